@@ -1,0 +1,30 @@
+#pragma once
+
+// Windows and elsewhere differ in three places: the default directory, the
+// separator in stored picture paths and in paths shown to the user, and how a
+// picture path stored on the other system is found again. All of it is here,
+// as pure functions of the style, so both branches are tested on any system.
+
+#include <QString>
+
+namespace Platform {
+
+enum class Style { Windows, Posix };
+
+// The style of the system the program runs on.
+Style current();
+
+// "C:/" on Windows; the user's home directory elsewhere.
+QString defaultDirectory(Style style);
+
+// A path as stored in a card or shown to the user: backslashes on Windows,
+// unchanged elsewhere. Internal paths always use "/".
+QString nativePath(const QString& path, Style style);
+
+// The file to load for a card's stored picture path. A path that exists as
+// stored is used as it is; a path written on Windows (drive letter,
+// backslashes) that does not exist is looked up below the deck file's own
+// folder as Quillory_images/<deck>.flashcards_images/<file>.
+QString resolvePicturePath(const QString& stored, const QString& deckFile, Style style);
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The object-stream codec: the subset of the pickle format (protocols 2 to 4
+// on reading, protocol 4 on writing) in which the settings file and the deck
+// files are stored.
+
+#include "deck/Card.h"
+#include "objectstream/SettingsMap.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace objectstream {
+
+// Writes the deck as a list of lists of five texts.
+QByteArray writeDeck(const Deck& deck);
+// Reads a deck: a top-level list whose elements are lists of exactly five
+// texts. On failure returns false, leaves `deck` untouched and sets `error`
+// to a plain-words reason.
+bool readDeck(const QByteArray& bytes, Deck& deck, QString& error);
+
+QByteArray writeSettings(const SettingsMap& map);
+// Reads a dictionary with text keys and text, integer or boolean values.
+bool readSettings(const QByteArray& bytes, SettingsMap& map, QString& error);
+
+}
