@@ -106,4 +106,5 @@ private:
     void CreateToolBars();
     void SetCentralWidgetToSplashScreen();
     void setUpSettings();
+    void resetConfigToInitial();
 };

@@ -1,0 +1,13 @@
+#include "app/CardPicture.h"
+
+#include "app/Platform.h"
+
+namespace CardPicture {
+
+QPixmap load(const QString& storedPath, const QString& deckFile, int height)
+{
+    const QPixmap picture(Platform::resolvePicturePath(storedPath, deckFile, Platform::current()));
+    return picture.isNull() ? picture : picture.scaledToHeight(height);
+}
+
+}

@@ -1,0 +1,8 @@
+#include "app/EmbeddedImages.h"
+
+#include <QtGlobal>
+
+void registerEmbeddedImages()
+{
+    Q_INIT_RESOURCE(resources);
+}

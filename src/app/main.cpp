@@ -1,0 +1,35 @@
+#include "app/EmbeddedImages.h"
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    registerEmbeddedImages();
+
+    // Without a display Qt would print a page about platform plugins and
+    // abort; one line tells the user what to do instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+#ifndef Q_OS_WIN
+        std::fputs("quillory: no display found; run it on a desktop, or without one as: xvfb-run -a quillory\n",
+                   stderr);
+        return 1;
+#endif
+    }
+
+    // The command line is not interpreted: the toolkit gets only the
+    // program's name, so none of its own options apply either.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    (void)argc;
+    QApplication app(qtArgc, qtArgv);
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    MainWindow window(available.width(), available.height());
+    return app.exec();
+}

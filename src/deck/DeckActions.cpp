@@ -1,0 +1,23 @@
+// The Open and Save commands of the menu "Flashcards".
+
+#include "app/MainWindow.h"
+#include "app/Seam.h"
+#include "deck/DeckFile.h"
+#include "deck/OpenFlashcards.h"
+
+void MainWindow::ActionOpenFlashcards()
+{
+    if (OpenFlashcards::Open(*this)) {
+        // The study tabs are built over the new deck here.
+    }
+}
+
+void MainWindow::ActionSaveFlashcards()
+{
+    QString error;
+    if (flashcards && flashcardsfile && DeckFile::write(*flashcardsfile, *flashcards, error))
+        return;
+    Seam::showMessageBox({iconid, QMessageBox::Critical, QStringLiteral("Save"), QStringLiteral("FAILURE"),
+                          QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it"),
+                          QString()});
+}

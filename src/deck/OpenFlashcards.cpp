@@ -1,0 +1,92 @@
+#include "deck/OpenFlashcards.h"
+
+#include "app/MainWindow.h"
+#include "app/Platform.h"
+#include "app/Seam.h"
+#include "deck/DeckFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+
+namespace OpenFlashcards {
+
+namespace {
+
+// Why a chosen file was not opened, in words for the user.
+QString refusal(DeckFile::ReadStatus status, const QString& path, const QString& reason)
+{
+    const QString shown = Platform::nativePath(path, Platform::current());
+    switch (status) {
+    case DeckFile::ReadStatus::Unreadable:
+        return QStringLiteral("%1 cannot be read: %2").arg(shown, reason);
+    case DeckFile::ReadStatus::NotADeck:
+        return QStringLiteral("%1 is not a flashcards file: %2").arg(shown, reason);
+    case DeckFile::ReadStatus::Ok:
+        break;
+    }
+    return QStringLiteral("%1 holds no cards").arg(shown);
+}
+
+// The start directory of the dialog; a directory that cannot be made gives
+// way to the user's home.
+QString startDirectory(MainWindow& mw)
+{
+    if (!mw.config.contains(QStringLiteral("flashcardsdir")))
+        mw.SetflashcardsdirToDefault();
+    mw.flashcardsdir = mw.config.text(QStringLiteral("flashcardsdir"));
+    if (QFileInfo::exists(mw.flashcardsdir) || QDir().mkpath(mw.flashcardsdir))
+        return mw.flashcardsdir;
+    return QDir::homePath();
+}
+
+}
+
+bool Open(MainWindow& mw)
+{
+    const QString directory = startDirectory(mw);
+    const QString path = Seam::getOpenFileName(QString(), directory, QStringLiteral("Text files (*.flashcards);"));
+    if (path.isEmpty())
+        return false;
+    static const QRegularExpression split(QStringLiteral("^(.+/)(.+)"));
+    const QRegularExpressionMatch parts = split.match(path);
+    if (!parts.hasMatch())
+        return false;
+
+    mw.statusbar->showMessage(QStringLiteral("Loading flashcards - could take a while"), 9000);
+    mw.config.set(QStringLiteral("flashcardsdir"), parts.captured(1));
+    mw.SaveConfig();
+
+    // A deck that fails to load never replaces the one that is open, so a
+    // later Save still writes that deck to its own file.
+    Deck deck;
+    QString reason;
+    const DeckFile::ReadStatus status = DeckFile::read(path, deck, reason);
+    if (status != DeckFile::ReadStatus::Ok || deck.empty()) {
+        mw.statusbar->showMessage(QString(), 1);
+        Seam::showMessageBox({mw.iconid, QMessageBox::Critical, QStringLiteral("Open"),
+                              QStringLiteral("Nothing opened"), refusal(status, path, reason), QString()});
+        return false;
+    }
+    mw.flashcards = std::move(deck);
+
+    const QString name = parts.captured(2);
+    const QString line = QStringLiteral("LOADED %1 cards from: %2")
+                             .arg(mw.flashcards->size())
+                             .arg(name.left(qMax(0, name.size() - 11)));
+    mw.statusbar->showMessage(QString(), 1);
+    mw.Label1->setText(line + QStringLiteral(" |"));
+    mw.flashcardsfile = path;
+
+    const QList<QWidget*> controls {mw.Label1, mw.Label2, mw.Button1, mw.Button2, mw.AdjustmentWidgetLabel,
+                                    mw.AdjustmentWidget};
+    for (QWidget* control : controls)
+        mw.statusbar->removeWidget(control);
+    return true;
+}
+
+}
