@@ -1,0 +1,340 @@
+#include "app/MainWindow.h"
+#include "app/Seam.h"
+#include "objectstream/ObjectStream.h"
+#include "support/TestWorkspace.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void store(const QString& path, const QByteArray& bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+Deck deckOf(int cards, const QString& prefix = QStringLiteral("q"))
+{
+    Deck deck;
+    for (int i = 0; i < cards; ++i)
+        deck.push_back({prefix + QString::number(i), QStringLiteral("a%1").arg(i), QStringLiteral("0"),
+                        QStringLiteral("0"), QString()});
+    return deck;
+}
+
+Deck readDeckFile(const QString& path)
+{
+    Deck deck;
+    QString error;
+    if (!objectstream::readDeck(contents(path), deck, error))
+        qWarning() << "deck unreadable:" << error;
+    return deck;
+}
+
+}
+
+class OpenSaveTest : public QObject {
+    Q_OBJECT
+
+    TestWorkspace workspace;
+    std::unique_ptr<MainWindow> mw;
+
+    QString deckPath(const QString& name) const { return workspace.file(QStringLiteral("decks/") + name); }
+
+    // Opens `path` through the menu command, the dialog answered with it.
+    void open(const QString& path)
+    {
+        Seam::Testing::queueOpenFileName(path);
+        mw->openFlashcardsAction->trigger();
+    }
+
+    SettingsMap savedSettings() const
+    {
+        SettingsMap map;
+        QString error;
+        objectstream::readSettings(contents(mw->configfile), map, error);
+        return map;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Seam::Testing::intercept();
+    }
+
+    void init()
+    {
+        QDir(workspace.file(QStringLiteral("data"))).removeRecursively();
+        mw = std::make_unique<MainWindow>(1920, 1040);
+        Seam::Testing::takeMessageBoxes();
+        Seam::Testing::takeOpenFileRequests();
+    }
+
+    void cleanup()
+    {
+        mw.reset();
+    }
+
+    void openShowsTheDeckLineAndStoresTheDirectoryFirst_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("usual name") << "Spanish verbs.flashcards" << 120
+                                    << "LOADED 120 cards from: Spanish verbs |";
+        QTest::newRow("11 characters") << "x.flashcard" << 1 << "LOADED 1 cards from:  |";
+        QTest::newRow("shorter") << "a.deck" << 2 << "LOADED 2 cards from:  |";
+        QTest::newRow("other extension") << "French verbs.txt" << 3 << "LOADED 3 cards from: Fre |";
+    }
+
+    void openShowsTheDeckLineAndStoresTheDirectoryFirst()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, cards);
+        QFETCH(QString, line);
+        const QString path = deckPath(name);
+        store(path, objectstream::writeDeck(deckOf(cards)));
+
+        open(path);
+        const QList<Seam::OpenFileRequest> asked = Seam::Testing::takeOpenFileRequests();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().caption, QString());
+        QCOMPARE(asked.first().directory, QDir::homePath());
+        QCOMPARE(asked.first().filter, QStringLiteral("Text files (*.flashcards);"));
+
+        QCOMPARE(mw->Label1->text(), line);
+        QCOMPARE(mw->flashcards->size(), size_t(cards));
+        QCOMPARE(*mw->flashcardsfile, path);
+        QCOMPARE(mw->statusbar->currentMessage(), QString());
+        QCOMPARE(savedSettings().text(QStringLiteral("flashcardsdir")), workspace.file(QStringLiteral("decks/")));
+        QCOMPARE(mw->flashcardsdir, QDir::homePath()); // keeps the start directory
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+
+        // The next Open starts in the directory just stored.
+        open(QString());
+        QCOMPARE(Seam::Testing::takeOpenFileRequests().first().directory, workspace.file(QStringLiteral("decks/")));
+    }
+
+    void cancelAndUnsplittablePathChangeNothing_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("cancel") << "";
+        QTest::newRow("no slash") << "verbs.flashcards";
+        QTest::newRow("slash at the end only") << "decks/";
+    }
+
+    void cancelAndUnsplittablePathChangeNothing()
+    {
+        QFETCH(QString, answer);
+        const QString path = deckPath(QStringLiteral("open.flashcards"));
+        store(path, objectstream::writeDeck(deckOf(3)));
+        open(path);
+        mw->config.set(QStringLiteral("flashcardsdir"), QStringLiteral("/nowhere/yet"));
+        const QByteArray settingsBefore = contents(mw->configfile);
+        const QString lineBefore = mw->Label1->text();
+
+        open(answer);
+        QCOMPARE(mw->flashcards->size(), size_t(3));
+        QCOMPARE(*mw->flashcardsfile, path);
+        QCOMPARE(mw->Label1->text(), lineBefore);
+        QCOMPARE(contents(mw->configfile), settingsBefore);
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+        QDir(QStringLiteral("/nowhere")).removeRecursively(); // made by the start-directory step
+    }
+
+    void openingTheOpenDeckReloadsItFromDisk()
+    {
+        const QString path = deckPath(QStringLiteral("again.flashcards"));
+        store(path, objectstream::writeDeck(deckOf(2)));
+        open(path);
+        (*mw->flashcards)[0][2] = QStringLiteral("5");
+        open(path);
+        QCOMPARE((*mw->flashcards)[0][2], QStringLiteral("0"));
+    }
+
+    void badFilesAreRefusedAndTheOpenDeckStays_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("empty file") << QByteArray() << "is not a flashcards file";
+        QTest::newRow("not a stream") << QByteArray("question;answer\n") << "is not a flashcards file";
+        QTest::newRow("truncated") << objectstream::writeDeck(deckOf(5)).chopped(3) << "is not a flashcards file";
+        QTest::newRow("code in the stream") << QByteArray("\x80\x04\x63os\nsystem\n.")
+                                            << "is not a flashcards file";
+        const QByteArray fourTextCards = QByteArray::fromHex("80045d94285d94288c0161948c0162948c0130948c01309465"
+                                                             "5d94288c0163948c0164948c0130948c01309465652e");
+        QTest::newRow("cards of four texts") << fourTextCards << "is not a flashcards file";
+        SettingsMap map;
+        map.set(QStringLiteral("k"), QStringLiteral("v"));
+        QTest::newRow("a dictionary") << objectstream::writeSettings(map) << "is not a flashcards file";
+        QTest::newRow("no cards") << QByteArray::fromHex("80045d942e") << "holds no cards";
+    }
+
+    void badFilesAreRefusedAndTheOpenDeckStays()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const QString good = deckPath(QStringLiteral("good.flashcards"));
+        store(good, objectstream::writeDeck(deckOf(4)));
+        open(good);
+        (*mw->flashcards)[1][2] = QStringLiteral("9"); // unsaved work must survive
+        const QString line = mw->Label1->text();
+
+        const QString bad = deckPath(QStringLiteral("bad.flashcards"));
+        store(bad, bytes);
+        open(bad);
+
+        const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().windowIcon, QStringLiteral(":icon.icon"));
+        QCOMPARE(boxes.first().icon, QMessageBox::Critical);
+        QCOMPARE(boxes.first().windowTitle, QStringLiteral("Open"));
+        QCOMPARE(boxes.first().text, QStringLiteral("Nothing opened"));
+        QVERIFY2(boxes.first().informativeText.startsWith(bad + QLatin1Char(' ') + why),
+                 qPrintable(boxes.first().informativeText));
+
+        QCOMPARE(mw->flashcards->size(), size_t(4));
+        QCOMPARE((*mw->flashcards)[1][2], QStringLiteral("9"));
+        QCOMPARE(*mw->flashcardsfile, good);
+        QCOMPARE(mw->Label1->text(), line);
+        // The directory was stored before the deck was read, and stays.
+        QCOMPARE(savedSettings().text(QStringLiteral("flashcardsdir")), workspace.file(QStringLiteral("decks/")));
+
+        mw->saveFlashcardsAction->trigger();
+        QCOMPARE(readDeckFile(good)[1][2], QStringLiteral("9"));
+    }
+
+    void unreadableFileSaysWhy()
+    {
+        const QString folder = deckPath(QStringLiteral("folder.flashcards"));
+        QVERIFY(QDir().mkpath(folder));
+        open(folder);
+        const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().informativeText.startsWith(folder + QStringLiteral(" cannot be read: ")),
+                 qPrintable(boxes.first().informativeText));
+        QVERIFY(!mw->flashcards);
+    }
+
+    void saveWritesTheDeckBackWhole()
+    {
+        const QString path = deckPath(QStringLiteral("save.flashcards"));
+        Deck deck = deckOf(3);
+        deck[1][0] = QStringLiteral("two\nlines");
+        deck[2][1] = QString(300, QChar(0x00e9));
+        store(path, objectstream::writeDeck(deck));
+        open(path);
+        (*mw->flashcards)[0][2] = QStringLiteral("1");
+        (*mw->flashcards)[2][3] = QStringLiteral(" 12 ");
+
+        mw->saveFlashcardsAction->trigger();
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+        deck[0][2] = QStringLiteral("1");
+        deck[2][3] = QStringLiteral(" 12 ");
+        QCOMPARE(readDeckFile(path), deck);
+        QCOMPARE(*mw->flashcards, deck);
+    }
+
+    void saveWithoutAnOpenedDeckFails()
+    {
+        mw->flashcards = deckOf(2); // as a Create leaves it: a deck, but no file opened
+        mw->saveFlashcardsAction->trigger();
+        const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().windowIcon, QStringLiteral(":icon.icon"));
+        QCOMPARE(boxes.first().icon, QMessageBox::Critical);
+        QCOMPARE(boxes.first().windowTitle, QStringLiteral("Save"));
+        QCOMPARE(boxes.first().text, QStringLiteral("FAILURE"));
+        QCOMPARE(boxes.first().informativeText,
+                 QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it"));
+        QCOMPARE(boxes.first().detailedText, QString());
+    }
+
+    void failedSaveLeavesFileAndMemoryAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::newRow("file replaced by a directory") << "directory";
+        QTest::newRow("folder gone") << "gone";
+    }
+
+    void failedSaveLeavesFileAndMemoryAsTheyWere()
+    {
+        QFETCH(QString, breakage);
+        const QString folder = workspace.file(QStringLiteral("fragile"));
+        const QString path = folder + QStringLiteral("/deck.flashcards");
+        store(path, objectstream::writeDeck(deckOf(2)));
+        open(path);
+        (*mw->flashcards)[0][2] = QStringLiteral("3");
+        const Deck inMemory = *mw->flashcards;
+
+        if (breakage == QLatin1String("directory")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/kept")));
+        } else {
+            QVERIFY(QDir(folder).removeRecursively());
+        }
+        mw->saveFlashcardsAction->trigger();
+
+        QCOMPARE(Seam::Testing::takeMessageBoxes().size(), 1);
+        QCOMPARE(*mw->flashcards, inMemory);
+        if (breakage == QLatin1String("directory"))
+            QVERIFY(QFileInfo(path + QStringLiteral("/kept")).isDir());
+        else
+            QVERIFY(!QFileInfo::exists(folder));
+        QDir(folder).removeRecursively();
+    }
+
+    void decksWrittenByCPythonOpen_data()
+    {
+        QTest::addColumn<int>("protocol");
+        QTest::newRow("protocol 2") << 2;
+        QTest::newRow("protocol 3") << 3;
+        QTest::newRow("protocol 4") << 4;
+    }
+
+    void decksWrittenByCPythonOpen()
+    {
+        QFETCH(int, protocol);
+        const QString path = deckPath(QStringLiteral("python%1.flashcards").arg(protocol));
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import pickle,sys\n"
+                                     "zero=str(0)\n"
+                                     "deck=[['Qué?','ça\\nva',zero,zero,''],['b'*300,'x',zero,'7','C:\\\\p\\\\i.jpeg']]\n"
+                                     "open(sys.argv[1],'wb').write(pickle.dumps(deck,protocol=%1))\n")
+                          .arg(protocol),
+                      path});
+        QVERIFY(python.waitForFinished(30000));
+        QCOMPARE(python.exitCode(), 0);
+
+        open(path);
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+        const Deck expected {{QStringLiteral("Qué?"), QStringLiteral("ça\nva"), QStringLiteral("0"),
+                              QStringLiteral("0"), QString()},
+                             {QString(300, QLatin1Char('b')), QStringLiteral("x"), QStringLiteral("0"),
+                              QStringLiteral("7"), QStringLiteral("C:\\p\\i.jpeg")}};
+        QCOMPARE(*mw->flashcards, expected);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    OpenSaveTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "OpenSaveTest.moc"
