@@ -1,0 +1,29 @@
+#include "create/DocxDocument.h"
+
+#include "create/DocxPackage.h"
+#include "create/DocxWalk.h"
+
+namespace docx {
+
+Document::Document(const QString& path)
+    : m_path(path)
+{
+}
+
+Document::~Document() = default;
+
+Package& Document::package()
+{
+    if (!m_package)
+        m_package = std::make_unique<Package>(m_path);
+    return *m_package;
+}
+
+const Body& Document::body()
+{
+    if (!m_body)
+        m_body = walkBody(package());
+    return *m_body;
+}
+
+}

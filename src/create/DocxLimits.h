@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What we are prepared to read from one document. A package past any of these
+// is refused as a whole: the sizes a zip declares are not trusted, so each
+// limit is checked against the bytes actually inflated.
+namespace docx::limits {
+
+constexpr int maxEntries = 65535;
+constexpr qint64 maxPartBytes = qint64(256) << 20;
+constexpr qint64 maxTotalBytes = qint64(2) << 30;
+constexpr int maxTableNesting = 64;
+// Far deeper than any word processor nests elements (64 tables with their
+// rows, cells and wrappers fit well inside); it stops a part made only of
+// opening tags from growing the parser's stack without bound.
+constexpr int maxElementDepth = 4096;
+
+}

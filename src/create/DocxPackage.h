@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QuaZip;
+
+namespace docx {
+
+// One relationship of a part: where it points and whether it leaves the
+// package. `target` is the resolved part name, empty for an external target
+// or an internal one that climbs above the package root.
+struct Relationship {
+    QString type;
+    QString target;
+    bool external = false;
+};
+
+// Relationships of one part, by their Id.
+using Relationships = QHash<QString, Relationship>;
+
+// The zip package of a document, read under the limits of DocxLimits.h.
+// Part names are looked up without regard to case. Nothing here ever turns
+// an entry name into a file path.
+class Package {
+public:
+    // Opens the package and indexes its entries; throws DocxError.
+    explicit Package(const QString& path);
+    ~Package();
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    bool contains(const QString& partName) const;
+
+    // Inflates the part and hands it over in chunks, in order. Throws
+    // DocxError for a missing part, a part or package past its limit, or a
+    // damaged entry (CRC included, which is known only at the end: a
+    // consumer must treat what it received as unconfirmed until this returns).
+    void readPart(const QString& partName, const std::function<void(const QByteArray&)>& consume);
+
+    // The part that holds the document body.
+    QString mainPart();
+
+    // The relationships of `partName`, from <folder>/_rels/<name>.rels; none
+    // when that part does not exist.
+    Relationships relationshipsOf(const QString& partName);
+
+private:
+    QByteArray readWholePart(const QString& partName);
+
+
+    struct Entry;
+    std::unique_ptr<QuaZip> m_zip;
+    QHash<QString, std::shared_ptr<Entry>> m_entries; // by lower-case name
+    qint64 m_totalBytes = 0;
+};
+
+// `target` as seen from `sourcePart`: relative to the source's folder, or to
+// the package root when it starts with "/"; "." and ".." are resolved. Empty
+// when the target climbs above the root.
+QString resolveTarget(const QString& sourcePart, const QString& target);
+
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "create/DocxBody.h"
+
+namespace docx {
+
+class Package;
+
+// Walks the package's main part once and returns its body as events.
+// Throws DocxError for a malformed part or one past the limits.
+Body walkBody(Package& package);
+
+}

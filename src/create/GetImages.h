@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+namespace docx {
+class Document;
+}
+
+namespace My {
+
+// Document row index (over all tables, from 0) -> path of that row's picture.
+using PictureMap = QMap<int, QString>;
+
+// Rebuilds the deck's picture folder from the document's pictures and says
+// which row each picture file belongs to. The folder is emptied first, user
+// files included, and removed again when no picture was written into it.
+// Throws docx::DocxError; nothing is undone then.
+PictureMap GetImages(const QString& documentPath, const QString& pictureFolderPath);
+// The same over a document that the caller goes on reading afterwards.
+PictureMap GetImages(docx::Document& document, const QString& pictureFolderPath);
+
+}
