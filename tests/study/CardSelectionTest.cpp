@@ -29,7 +29,7 @@ QSet<int> drawnCards(const Deck& deck, const QString& tolerance)
 
 }
 
-class TestCardSelection : public QObject {
+class CardSelectionTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -49,7 +49,7 @@ using OptionalCount = std::optional<qint64>;
 Q_DECLARE_METATYPE(Deck)
 Q_DECLARE_METATYPE(OptionalCount)
 
-void TestCardSelection::countValue_data()
+void CardSelectionTest::countValue_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<OptionalCount>("value");
@@ -86,14 +86,14 @@ void TestCardSelection::countValue_data()
     QTest::newRow("picture path") << "C:\\decks\\image1.jpeg" << OptionalCount();
 }
 
-void TestCardSelection::countValue()
+void CardSelectionTest::countValue()
 {
     QFETCH(QString, text);
     QFETCH(OptionalCount, value);
     QCOMPARE(My::CountValue(text), value);
 }
 
-void TestCardSelection::workedExamples_data()
+void CardSelectionTest::workedExamples_data()
 {
     QTest::addColumn<Deck>("deck");
     QTest::addColumn<QString>("tolerance");
@@ -130,7 +130,7 @@ void TestCardSelection::workedExamples_data()
         << deckOfCounts({{"x", ""}, {"1", "0"}, {"0", "0"}}) << "0" << QSet<int>{0, 2};
 }
 
-void TestCardSelection::workedExamples()
+void CardSelectionTest::workedExamples()
 {
     QFETCH(Deck, deck);
     QFETCH(QString, tolerance);
@@ -138,7 +138,7 @@ void TestCardSelection::workedExamples()
     QCOMPARE(drawnCards(deck, tolerance), candidates);
 }
 
-void TestCardSelection::firstCardIsAlwaysZero()
+void CardSelectionTest::firstCardIsAlwaysZero()
 {
     // Card 0 has the best score in the deck; the first card is still 0.
     const Deck deck = deckOfCounts({{"9", "0"}, {"0", "9"}, {"0", "0"}});
@@ -146,7 +146,7 @@ void TestCardSelection::firstCardIsAlwaysZero()
         QCOMPARE(My::ChooseNextCard(-1, deck, tolerance), 0);
 }
 
-void TestCardSelection::emptyToleranceGoesInDeckOrder()
+void CardSelectionTest::emptyToleranceGoesInDeckOrder()
 {
     const Deck deck(20, deckOfCounts({{"0", "0"}}).front());
     QCOMPARE(My::ChooseNextCard(7, deck, QString()), 8);
@@ -154,7 +154,7 @@ void TestCardSelection::emptyToleranceGoesInDeckOrder()
     QCOMPARE(My::ChooseNextCard(19, deck, QString()), 0);
 }
 
-void TestCardSelection::deckOfOneCard()
+void CardSelectionTest::deckOfOneCard()
 {
     const Deck deck = deckOfCounts({{"3", "1"}});
     QCOMPARE(My::ChooseNextCard(-1, deck, QStringLiteral("25")), 0);
@@ -163,7 +163,7 @@ void TestCardSelection::deckOfOneCard()
     QCOMPARE(My::rand(Deck(), 25), -1);
 }
 
-void TestCardSelection::drawIsUniform()
+void CardSelectionTest::drawIsUniform()
 {
     // Five candidates, 50,000 draws: a chi-square over 4 degrees of freedom
     // beyond 18.47 has a chance of 1 in 1000 for a fair draw.
@@ -179,5 +179,5 @@ void TestCardSelection::drawIsUniform()
     QVERIFY2(chiSquare < 18.47, qPrintable(QStringLiteral("chi-square %1").arg(chiSquare)));
 }
 
-QTEST_GUILESS_MAIN(TestCardSelection)
-#include "tst_cardselection.moc"
+QTEST_GUILESS_MAIN(CardSelectionTest)
+#include "CardSelectionTest.moc"

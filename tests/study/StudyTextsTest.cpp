@@ -18,7 +18,7 @@ Deck unansweredDeck(int cards)
 
 }
 
-class TestStudyTexts : public QObject {
+class StudyTextsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -32,7 +32,7 @@ private slots:
     void helpText();
 };
 
-void TestStudyTexts::scoreText_data()
+void StudyTextsTest::scoreText_data()
 {
     QTest::addColumn<qint64>("right");
     QTest::addColumn<qint64>("wrong");
@@ -56,7 +56,7 @@ void TestStudyTexts::scoreText_data()
     QTest::newRow("saturated counts") << largest << largest << "50.0";
 }
 
-void TestStudyTexts::scoreText()
+void StudyTextsTest::scoreText()
 {
     QFETCH(qint64, right);
     QFETCH(qint64, wrong);
@@ -64,7 +64,7 @@ void TestStudyTexts::scoreText()
     QCOMPARE(TabDrill::scoreText(right, wrong), score);
 }
 
-void TestStudyTexts::shortestDouble_data()
+void StudyTextsTest::shortestDouble_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
@@ -81,14 +81,14 @@ void TestStudyTexts::shortestDouble_data()
     QTest::newRow("negative with exponent") << -4.611686018427388e+20 << "-4.611686018427388e+20";
 }
 
-void TestStudyTexts::shortestDouble()
+void StudyTextsTest::shortestDouble()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(TabDrill::shortestDouble(value), text);
 }
 
-void TestStudyTexts::wholeLines_data()
+void StudyTextsTest::wholeLines_data()
 {
     QTest::addColumn<Deck>("deck");
     QTest::addColumn<int>("r");
@@ -116,7 +116,7 @@ void TestStudyTexts::wholeLines_data()
     QTest::newRow("no count reads as 0") << typed << 2 << "Card no:3 | unshown:2/3  | right:0 | wrong:0 | score: N/A % ";
 }
 
-void TestStudyTexts::wholeLines()
+void StudyTextsTest::wholeLines()
 {
     QFETCH(Deck, deck);
     QFETCH(int, r);
@@ -124,13 +124,13 @@ void TestStudyTexts::wholeLines()
     QCOMPARE(TabDrill::Message(r, deck), line);
 }
 
-void TestStudyTexts::formattedBreaksLinesOnly()
+void StudyTextsTest::formattedBreaksLinesOnly()
 {
     QCOMPARE(TabDrill::formatted(QStringLiteral("one\ntwo\r\n<i>x</i>\n")),
              QStringLiteral("one<br>two\r<br><i>x</i><br>"));
 }
 
-void TestStudyTexts::helpText()
+void StudyTextsTest::helpText()
 {
     const QString text = TabHelp::contents();
     QVERIFY(text.startsWith(QStringLiteral("<h1>How to use this program</H1><h3>STEP 1: CREATE A FLASHCARDS FILE</H3><p>")));
@@ -155,5 +155,5 @@ void TestStudyTexts::helpText()
         QVERIFY(text.contains(QStringLiteral("<b style=\"color:red; \">%1</b>").arg(QLatin1String(key))));
 }
 
-QTEST_GUILESS_MAIN(TestStudyTexts)
-#include "tst_studytexts.moc"
+QTEST_GUILESS_MAIN(StudyTextsTest)
+#include "StudyTextsTest.moc"

@@ -1,0 +1,223 @@
+#include "study/TabDrill.h"
+
+#include "app/CardPicture.h"
+#include "app/MainWindow.h"
+#include "study/CardSelection.h"
+#include "study/CountValue.h"
+#include "study/MyPushButton.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace TabDrill {
+
+namespace {
+
+// The panel built last.
+struct State {
+    int r = -1;
+    // True while an answer is on show (and before the first card): the next
+    // step brings a new question.
+    bool seekinganswer = true;
+    QPointer<MainWindow> mw;
+    QPointer<QFrame> frame;
+    QPointer<QSlider> slider;
+    QPointer<QLabel> label2;
+    // RIGHT and WRONG live for the whole run; only the newest panel listens.
+    QMetaObject::Connection rightClicks;
+    QMetaObject::Connection wrongClicks;
+};
+
+State state;
+
+QString label2Style(int pixels)
+{
+    return QStringLiteral("font:%1px; Arial; text-align: left;padding: 5 10 5 10; border-style: solid; "
+                          "border-color: blue; border-width: 1px; min-height:20; min-width:5")
+        .arg(pixels);
+}
+
+// RIGHT and WRONG stay in the status bar after the Help command has replaced
+// the study tabs; then there is no card on show to score, and the panel and
+// table they would write into are gone.
+bool cardOnShow()
+{
+    if (!state.mw || !state.frame || !state.mw->flashcards)
+        return false;
+    const QWidget* centre = state.mw->centralWidget();
+    return centre && centre->isAncestorOf(state.frame) && state.r >= 0
+        && state.r < int(state.mw->flashcards->size());
+}
+
+// Puts the six controls at the right-hand end of the status bar, in order,
+// each once, all visible. Left alone when they already stand there, so the
+// keyboard focus stays where it is.
+void placeControls(MainWindow& mw)
+{
+    const std::array<QWidget*, 6> controls {mw.Label1, mw.Label2, mw.Button1, mw.Button2,
+                                            mw.AdjustmentWidgetLabel, mw.AdjustmentWidget};
+    // Only taking a control out of the status bar hides it.
+    const bool placed = std::all_of(controls.begin(), controls.end(), [&](QWidget* control) {
+        return control->parentWidget() == mw.statusbar && !control->isHidden();
+    });
+    if (!placed) {
+        for (QWidget* control : controls)
+            mw.statusbar->removeWidget(control);
+        for (QWidget* control : controls)
+            mw.statusbar->addPermanentWidget(control);
+    }
+    for (QWidget* control : controls)
+        control->show();
+}
+
+QSlider* makeSlider()
+{
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setFocusPolicy(Qt::StrongFocus);
+    slider->setTickPosition(QSlider::TicksBothSides);
+    slider->setTickInterval(1);
+    slider->setSingleStep(1);
+    slider->setValue(20);
+    slider->setMinimum(10);
+    slider->setMaximum(200);
+    // Connected last, so that building the panel runs no restyle.
+    QObject::connect(slider, &QSlider::valueChanged, &slider_valuechange);
+    return slider;
+}
+
+}
+
+QFrame* Main(MainWindow& mw)
+{
+    state.r = -1;
+    state.mw = &mw;
+
+    QObject::disconnect(state.rightClicks);
+    QObject::disconnect(state.wrongClicks);
+    state.rightClicks = QObject::connect(mw.Button1, &QPushButton::clicked, &Button1Clicked);
+    state.wrongClicks = QObject::connect(mw.Button2, &QPushButton::clicked, &Button2Clicked);
+
+    state.frame = new QFrame();
+    state.slider = makeSlider();
+
+    mw.label1 = new QLabel();
+    mw.label1->setWordWrap(true);
+    mw.label1_StyleSheet = QStringLiteral("min-height:%1;border-style: solid; border-color: red; border-width: 0px;")
+                               .arg(mw.height() / 3);
+    mw.label1->setStyleSheet(mw.label1_StyleSheet);
+
+    state.label2 = new QLabel();
+    state.label2->setWordWrap(true);
+    state.label2->setStyleSheet(label2Style(state.slider->value()));
+    // Replaces, and deletes, the label of the panel before.
+    mw.TabDrill_ScrollArea->setWidget(state.label2);
+
+    auto* next = new My::QPushButton(QStringLiteral("NEXT"));
+    QObject::connect(next, &QPushButton::clicked, &MainButtonClicked);
+    next->setStyleSheet(QStringLiteral(
+        "font: 18px Arial; text-align: left;padding: 5px 10px 5px 10px; min-height:30px; min-width:30px; "
+        "border-style: solid; border-color: red; border-width: 3px;"));
+
+    auto* grid = new QGridLayout();
+    grid->addWidget(state.slider, 0, 0);
+    if (imagesfound(mw)) {
+        grid->addWidget(mw.label1, 1, 0, Qt::AlignHCenter);
+        grid->setRowStretch(1, 3);
+        grid->addWidget(mw.TabDrill_ScrollArea, 2, 0, Qt::AlignHCenter);
+        grid->setRowStretch(2, 2);
+    } else {
+        // Still kept up to date, never shown; it ends with the panel.
+        mw.label1->setParent(state.frame);
+        mw.label1->hide();
+        grid->addWidget(mw.TabDrill_ScrollArea, 2, 0, Qt::AlignHCenter);
+    }
+    grid->addWidget(next, 3, 0, Qt::AlignJustify);
+
+    state.seekinganswer = true;
+    MySetLayout();
+    mw.Label2->setText(Message(state.r, *mw.flashcards));
+    placeControls(mw);
+
+    state.frame->setLayout(grid);
+    return state.frame;
+}
+
+void MySetLayout()
+{
+    MainWindow& mw = *state.mw;
+    const Deck& deck = *mw.flashcards;
+    if (state.seekinganswer) {
+        state.r = My::ChooseNextCard(state.r, deck, mw.AdjustmentWidget->text());
+        mw.r = state.r;
+        const Card& card = deck[size_t(state.r)];
+        const QString& picture = card[CardField::PicturePath];
+        if (picture.isEmpty())
+            mw.label1->setText(QStringLiteral(" "));
+        else
+            mw.label1->setPixmap(CardPicture::load(picture, mw.flashcardsfile.value_or(QString()), mw.height() / 3));
+        state.label2->setText(formatted(card[CardField::Question]));
+        state.seekinganswer = false;
+    } else {
+        state.label2->setText(formatted(deck[size_t(state.r)][CardField::Answer]));
+        state.seekinganswer = true;
+    }
+}
+
+void MainButtonClicked()
+{
+    if (!cardOnShow())
+        return;
+    MySetLayout();
+    state.mw->Label2->setText(Message(state.r, *state.mw->flashcards));
+    placeControls(*state.mw);
+}
+
+void Button1Clicked()
+{
+    if (cardOnShow() && state.seekinganswer)
+        Update(state.r, CardField::RightCount);
+}
+
+void Button2Clicked()
+{
+    if (cardOnShow() && state.seekinganswer)
+        Update(state.r, CardField::WrongCount);
+}
+
+void Update(int r, int c)
+{
+    MainWindow& mw = *state.mw;
+    QString& count = (*mw.flashcards)[size_t(r)][size_t(c)];
+    // A count saturated at the 64-bit limit stays there.
+    const qint64 value = My::countOrZero(count);
+    count = QString::number(value == std::numeric_limits<qint64>::max() ? value : value + 1);
+    // The LIST panel checks the new item at once and writes it to the deck.
+    if (mw.TabList_Panel)
+        mw.TabList_Panel->setItem(r, c, new QTableWidgetItem(count));
+    MainButtonClicked();
+}
+
+void slider_valuechange()
+{
+    if (state.slider && state.label2)
+        state.label2->setStyleSheet(label2Style(state.slider->value()));
+}
+
+bool imagesfound(const MainWindow& mw)
+{
+    return std::any_of(mw.flashcards->begin(), mw.flashcards->end(),
+                       [](const Card& card) { return !card[CardField::PicturePath].isEmpty(); });
+}
+
+}

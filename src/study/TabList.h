@@ -1,0 +1,28 @@
+#pragma once
+
+// The LIST tab: the whole deck as an editable table under a font-size slider.
+// Edits go straight into the deck once the check has accepted them.
+
+class MainWindow;
+class QFrame;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace TabList {
+
+// Builds the panel over the window's deck and makes its table the window's
+// TabList_Panel; it leaves the build at 14 pixels, rows and columns fitted.
+QFrame* Main(MainWindow& mw);
+
+// Fills the table with the deck's texts, then starts checking changes.
+void panel_init(MainWindow& mw, QTableWidget* panel);
+
+// The check of every changed cell. QUESTION, ANSWER and IMAGE take any text;
+// RIGHT and WRONG take a count, stored as typed. A refused text is silently
+// replaced by the deck's own, without running the check again.
+void panel_ActionItemChanged(QTableWidgetItem* item);
+
+// Restyles the table with the slider's value and fits rows and columns.
+void slider_valuechange();
+
+}

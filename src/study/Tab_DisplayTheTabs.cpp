@@ -1,0 +1,41 @@
+#include "study/Tab_DisplayTheTabs.h"
+
+#include "app/MainWindow.h"
+#include "study/TabDrill.h"
+#include "study/TabHelp.h"
+#include "study/TabList.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QTabWidget>
+
+namespace Tab_DisplayTheTabs {
+
+namespace {
+
+struct State {
+    QPointer<MainWindow> mw;
+    QPointer<QTabWidget> DisplayFlashCards_tabwidget;
+};
+
+State state;
+
+}
+
+void Main(MainWindow& mw)
+{
+    state.mw = &mw;
+    // In the centre at once, still empty; the window keeps the drill scroll
+    // area out of the centre that goes, for the new drill panel to take over.
+    state.DisplayFlashCards_tabwidget = new QTabWidget();
+    mw.SetCentralWidget(state.DisplayFlashCards_tabwidget);
+
+    QFrame* drill = TabDrill::Main(mw);
+    QFrame* list = TabList::Main(mw);
+    QFrame* help = TabHelp::Main(mw);
+    state.DisplayFlashCards_tabwidget->addTab(drill, QStringLiteral("DRILL"));
+    state.DisplayFlashCards_tabwidget->addTab(list, QStringLiteral("LIST"));
+    state.DisplayFlashCards_tabwidget->addTab(help, QStringLiteral("HELP"));
+}
+
+}
