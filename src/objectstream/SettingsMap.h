@@ -6,6 +6,10 @@
 #include <utility>
 #include <variant>
 
+namespace objectstream {
+struct SettingsMapFiller;
+}
+
 // A value of the settings file: text, 64-bit integer or boolean.
 using SettingValue = std::variant<QString, qint64, bool>;
 
@@ -29,5 +33,6 @@ public:
     bool operator==(const SettingsMap& other) const { return m_entries == other.m_entries; }
 
 private:
+    friend struct objectstream::SettingsMapFiller; // the reader fills a map of distinct keys at once
     QVector<Entry> m_entries;
 };

@@ -1,0 +1,173 @@
+#include "objectstream/Utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace objectstream::detail {
+
+namespace {
+
+// Length of the leading run of ASCII bytes.
+std::size_t asciiPrefix(const std::uint8_t* p, std::size_t size)
+{
+    std::size_t i = 0;
+    while (size - i >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+        i += 8;
+    }
+    while (i < size && p[i] < 0x80)
+        ++i;
+    return i;
+}
+
+bool isContinuation(std::uint8_t b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
+}
+
+bool decodeUtf8(const char* data, std::size_t size, QString& out)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(data);
+    const std::size_t ascii = asciiPrefix(p, size);
+    if (ascii == size) {
+        out = QString::fromLatin1(data, int(size));
+        return true;
+    }
+
+    // A text never has more UTF-16 units than UTF-8 bytes.
+    QString text(int(size), Qt::Uninitialized);
+    ushort* const begin = reinterpret_cast<ushort*>(text.data());
+    ushort* d = begin;
+    for (std::size_t i = 0; i < ascii; ++i)
+        *d++ = p[i];
+
+    const std::uint8_t* q = p + ascii;
+    const std::uint8_t* const end = p + size;
+    while (q < end) {
+        const std::uint8_t b = *q;
+        if (b < 0x80) {
+            *d++ = b;
+            ++q;
+        } else if (b < 0xC2) {
+            return false; // a stray continuation byte, or an overlong 2-byte form
+        } else if (b < 0xE0) {
+            if (end - q < 2 || !isContinuation(q[1]))
+                return false;
+            *d++ = ushort(((b & 0x1F) << 6) | (q[1] & 0x3F));
+            q += 2;
+        } else if (b < 0xF0) {
+            if (end - q < 3 || !isContinuation(q[1]) || !isContinuation(q[2]))
+                return false;
+            if (b == 0xE0 && q[1] < 0xA0)
+                return false; // overlong
+            if (b == 0xED && q[1] >= 0xA0)
+                return false; // an encoded surrogate
+            *d++ = ushort(((b & 0x0F) << 12) | ((q[1] & 0x3F) << 6) | (q[2] & 0x3F));
+            q += 3;
+        } else if (b < 0xF5) {
+            if (end - q < 4 || !isContinuation(q[1]) || !isContinuation(q[2]) || !isContinuation(q[3]))
+                return false;
+            if (b == 0xF0 && q[1] < 0x90)
+                return false; // overlong
+            if (b == 0xF4 && q[1] >= 0x90)
+                return false; // beyond U+10FFFF
+            const std::uint32_t cp = (std::uint32_t(b & 0x07) << 18) | (std::uint32_t(q[1] & 0x3F) << 12)
+                | (std::uint32_t(q[2] & 0x3F) << 6) | std::uint32_t(q[3] & 0x3F);
+            *d++ = ushort(0xD800 + ((cp - 0x10000) >> 10));
+            *d++ = ushort(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            q += 4;
+        } else {
+            return false;
+        }
+    }
+    text.resize(int(d - begin));
+    out = std::move(text);
+    return true;
+}
+
+std::size_t utf8Length(const ushort* u, std::size_t n)
+{
+    std::size_t length = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    while (n - i >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero)) != 0xFFFF)
+            break;
+        i += 8;
+        length += 8;
+    }
+#endif
+    for (; i < n; ++i) {
+        const ushort c = u[i];
+        if (c < 0x80) {
+            length += 1;
+        } else if (c < 0x800) {
+            length += 2;
+        } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000) {
+            length += 4;
+            ++i;
+        } else {
+            length += 3;
+        }
+    }
+    return length;
+}
+
+char* encodeUtf8(const ushort* u, std::size_t n, char* out)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    while (n - i >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero)) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+        out += 8;
+        i += 8;
+    }
+#endif
+    for (; i < n; ++i) {
+        const ushort c = u[i];
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000) {
+            if (c < 0xDC00 && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000) {
+                const std::uint32_t cp = 0x10000 + ((std::uint32_t(c) - 0xD800) << 10) + (std::uint32_t(u[i + 1]) - 0xDC00);
+                *out++ = char(0xF0 | (cp >> 18));
+                *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+                *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+                *out++ = char(0x80 | (cp & 0x3F));
+                ++i;
+            } else {
+                // A lone surrogate has no UTF-8 form: write U+FFFD instead.
+                *out++ = char(0xEF);
+                *out++ = char(0xBF);
+                *out++ = char(0xBD);
+            }
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}
