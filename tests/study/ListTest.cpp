@@ -1,0 +1,217 @@
+#include "StudyFixture.h"
+
+#include "app/Seam.h"
+#include "study/TabList.h"
+#include "support/TestWorkspace.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QTableWidgetItem*)
+
+namespace {
+
+QString tableStyle(int pixels)
+{
+    return QStringLiteral("font:%1px; Arial; color: blue; background-color: White; border-style: solid; "
+                          "border-color: blue; border-width: 0px; text-align: left;")
+        .arg(pixels);
+}
+
+// Texts that wrap, break, repeat, widen a column or need another font.
+Deck variedDeck()
+{
+    Deck deck;
+    for (int i = 0; i < 1200; ++i) {
+        QString question = QStringLiteral("Question %1").arg(i % 40);
+        if (i % 7 == 0)
+            question += QStringLiteral("\nwith a second paragraph");
+        if (i % 11 == 0)
+            question = QStringLiteral("a long question that has to wrap within the width of its column %1").arg(i);
+        if (i == 1100)
+            question = QStringLiteral("a question beyond the first thousand rows, wider than any other in its column");
+        const QString answer = i % 13 == 0 ? QString::fromUtf8("\u5b66\u4e60 %1").arg(i) : QStringLiteral("answer %1").arg(i % 50);
+        deck.push_back(Card{question, answer, QString::number(i % 4), i % 9 == 0 ? QStringLiteral(" 12 ") : QStringLiteral("0"),
+                            i % 5 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i)
+                                       : QString()});
+    }
+    return deck;
+}
+
+// The table as the standard fit leaves it, one size step after another.
+std::unique_ptr<QTableWidget> standardTable(const Deck& deck)
+{
+    auto table = std::make_unique<QTableWidget>(int(deck.size()), 5);
+    table->setHorizontalHeaderLabels({"QUESTION", "ANSWER", "RIGHT", "WRONG", "IMAGE"});
+    table->setStyleSheet(QStringLiteral("font:20px; Arial; color: blue; background-color: White;  border-style: solid; "
+                                        "border-color: blue; border-width: 0px; text-align: left;"));
+    for (size_t i = 0; i < deck.size(); ++i) {
+        for (int j = 0; j < 5; ++j)
+            table->setItem(int(i), j, new QTableWidgetItem(deck[i][size_t(j)]));
+    }
+    return table;
+}
+
+void standardRestyle(QTableWidget& table, int pixels)
+{
+    table.setStyleSheet(tableStyle(pixels));
+    table.resizeRowsToContents();
+    table.resizeColumnsToContents();
+}
+
+void compareSizes(const QTableWidget& actual, const QTableWidget& expected)
+{
+    for (int column = 0; column < 5; ++column)
+        QCOMPARE(actual.columnWidth(column), expected.columnWidth(column));
+    for (int row = 0; row < expected.rowCount(); ++row) {
+        if (actual.rowHeight(row) != expected.rowHeight(row))
+            QFAIL(qPrintable(QStringLiteral("row %1: %2 instead of %3").arg(row).arg(actual.rowHeight(row)).arg(expected.rowHeight(row))));
+    }
+}
+
+}
+
+class ListTest : public QObject {
+    Q_OBJECT
+
+    TestWorkspace workspace;
+    std::unique_ptr<MainWindow> mw;
+
+    QTableWidget* table() { return mw->TabList_Panel; }
+    QSlider* slider() { return studyTabs(*mw)->widget(1)->findChild<QSlider*>(); }
+
+    // What an editor does when the user confirms a typed text.
+    void type(int row, int column, const QString& text)
+    {
+        table()->model()->setData(table()->model()->index(row, column), text);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Seam::Testing::intercept();
+        qRegisterMetaType<QTableWidgetItem*>();
+    }
+    void init() { mw = std::make_unique<MainWindow>(1920, 1040); }
+    void cleanup() { mw.reset(); }
+
+    void buildFitsAsTheStandardFitDoes();
+    void refusedEditsArePutBackSilently_data();
+    void refusedEditsArePutBackSilently();
+    void editsAreStoredAsTyped_data();
+    void editsAreStoredAsTyped();
+    void aTypedCountIsNormalisedByTheNextAnswer();
+    void emptyDeckGivesAnEmptyTable();
+};
+
+void ListTest::buildFitsAsTheStandardFitDoes()
+{
+    const Deck deck = variedDeck();
+    showDeck(*mw, deck);
+    QCOMPARE(*mw->flashcards, deck);
+
+    QCOMPARE(slider()->value(), 14);
+    QCOMPARE(table()->styleSheet(), tableStyle(14));
+    QCOMPARE(table()->font().pixelSize(), 14);
+    QCOMPARE(table()->rowCount(), int(deck.size()));
+    QStringList headers;
+    for (int column = 0; column < table()->columnCount(); ++column)
+        headers << table()->horizontalHeaderItem(column)->text();
+    QCOMPARE(headers, QStringList({"QUESTION", "ANSWER", "RIGHT", "WRONG", "IMAGE"}));
+    for (int column = 0; column < 5; ++column)
+        QCOMPARE(table()->item(7, column)->text(), deck[7][size_t(column)]);
+
+    const auto expected = standardTable(deck);
+    standardRestyle(*expected, 11);
+    standardRestyle(*expected, 14);
+    compareSizes(*table(), *expected);
+    QVERIFY(table()->rowHeight(7) > table()->rowHeight(1)); // two paragraphs
+
+    // A later change of the slider fits the same way.
+    slider()->setValue(12);
+    standardRestyle(*expected, 12);
+    compareSizes(*table(), *expected);
+}
+
+void ListTest::refusedEditsArePutBackSilently_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("word in RIGHT") << int(CardField::RightCount) << "three";
+    QTest::newRow("RIGHT emptied") << int(CardField::RightCount) << "";
+    QTest::newRow("fraction in WRONG") << int(CardField::WrongCount) << "1.5";
+    QTest::newRow("double underscore in WRONG") << int(CardField::WrongCount) << "1__2";
+}
+
+void ListTest::refusedEditsArePutBackSilently()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    Deck deck = deckOf(3);
+    deck[1][size_t(column)] = QStringLiteral("4");
+    showDeck(*mw, deck);
+    QSignalSpy checks(table(), &QTableWidget::itemChanged);
+
+    type(1, column, typed);
+    QCOMPARE(checks.count(), 1); // the put-back ran no second check
+    QCOMPARE(table()->item(1, column)->text(), QStringLiteral("4"));
+    QCOMPARE(*mw->flashcards, deck);
+    QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+}
+
+void ListTest::editsAreStoredAsTyped_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("blanks around a count") << int(CardField::WrongCount) << " 12 ";
+    QTest::newRow("negative count") << int(CardField::RightCount) << "-2";
+    QTest::newRow("plus and underscore") << int(CardField::RightCount) << "+1_000";
+    QTest::newRow("question emptied") << int(CardField::Question) << "";
+    QTest::newRow("answer with two lines") << int(CardField::Answer) << "one\ntwo";
+    QTest::newRow("picture path") << int(CardField::PicturePath) << "C:\\pictures\\cat.jpeg";
+    QTest::newRow("picture path emptied") << int(CardField::PicturePath) << "";
+}
+
+void ListTest::editsAreStoredAsTyped()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    Deck deck = deckOf(3);
+    deck[2][CardField::PicturePath] = QStringLiteral("C:\\pictures\\dog.jpeg");
+    showDeck(*mw, deck);
+
+    type(2, column, typed);
+    deck[2][size_t(column)] = typed;
+    QCOMPARE(*mw->flashcards, deck);
+    QCOMPARE(table()->item(2, column)->text(), typed);
+}
+
+void ListTest::aTypedCountIsNormalisedByTheNextAnswer()
+{
+    mw->AdjustmentWidget->setText(QString());
+    showDeck(*mw, deckOf(2));
+    type(0, CardField::WrongCount, QStringLiteral(" 12 "));
+
+    nextButton(*mw)->click();
+    QCOMPARE(mw->Label2->text(), QStringLiteral("Card no:1 | unshown:1/2  | right:0 | wrong:12 | score: 0.0% "));
+    mw->Button2->click();
+    QCOMPARE(count(*mw, 0, CardField::WrongCount), QStringLiteral("13"));
+    QCOMPARE(table()->item(0, CardField::WrongCount)->text(), QStringLiteral("13"));
+}
+
+void ListTest::emptyDeckGivesAnEmptyTable()
+{
+    mw->flashcards = Deck();
+    std::unique_ptr<QFrame> panel(TabList::Main(*mw));
+    QCOMPARE(mw->TabList_Panel->rowCount(), 0);
+    QCOMPARE(mw->TabList_Panel->columnCount(), 5);
+}
+
+QTEST_MAIN(ListTest)
+#include "ListTest.moc"
