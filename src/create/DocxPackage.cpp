@@ -5,6 +5,7 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 #include <unzip.h>
 
 #include <QXmlStreamReader>
@@ -17,7 +18,7 @@ const QLatin1String officeDocumentTypes[] = {
     QLatin1String("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"),
     QLatin1String("http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument"),
 };
-constexpr qint64 chunkBytes = 64 * 1024;
+constexpr qint64 chunkBytes = 1024 * 1024;
 
 QString folderOf(const QString& partName)
 {
@@ -48,12 +49,21 @@ Package::Package(const QString& path)
     if (m_zip->getEntriesCount() > limits::maxEntries)
         throw DocxError("too many entries");
     int seen = 0;
+    quint64 declaredBytes = 0;
     for (bool more = m_zip->goToFirstFile(); more; more = m_zip->goToNextFile()) {
         if (++seen > limits::maxEntries)
             throw DocxError("too many entries");
         const QString key = m_zip->getCurrentFileName().toLower();
         if (key.isEmpty() || key.endsWith(QLatin1Char('/')) || m_entries.contains(key))
             continue;
+        // Declared sizes are never trusted to accept anything, but one
+        // already past a limit refuses the package before any inflating.
+        QuaZipFileInfo64 info;
+        if (!m_zip->getCurrentFileInfo(&info))
+            throw DocxError("damaged zip directory");
+        declaredBytes += info.uncompressedSize;
+        if (info.uncompressedSize > quint64(limits::maxPartBytes) || declaredBytes > quint64(limits::maxTotalBytes))
+            throw DocxError("package too large");
         auto entry = std::make_shared<Entry>();
         if (unzGetFilePos64(m_zip->getUnzFile(), &entry->position) != UNZ_OK)
             throw DocxError("damaged zip directory");

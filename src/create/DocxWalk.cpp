@@ -2,6 +2,7 @@
 
 #include "create/DocxError.h"
 #include "create/DocxLimits.h"
+#include "create/DocxNamespaces.h"
 #include "create/DocxPackage.h"
 
 #include <QXmlStreamReader>
@@ -9,47 +10,6 @@
 namespace docx {
 
 namespace {
-
-// Every namespace comes in the transitional and the strict form.
-const QLatin1String wordNamespaces[] = {
-    QLatin1String("http://schemas.openxmlformats.org/wordprocessingml/2006/main"),
-    QLatin1String("http://purl.oclc.org/ooxml/wordprocessingml/main"),
-};
-const QLatin1String relationshipNamespaces[] = {
-    QLatin1String("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
-    QLatin1String("http://purl.oclc.org/ooxml/officeDocument/relationships"),
-};
-const QLatin1String drawingNamespaces[] = {
-    QLatin1String("http://schemas.openxmlformats.org/drawingml/2006/main"),
-    QLatin1String("http://purl.oclc.org/ooxml/drawingml/main"),
-};
-const QLatin1String pictureNamespaces[] = {
-    QLatin1String("http://schemas.openxmlformats.org/drawingml/2006/picture"),
-    QLatin1String("http://purl.oclc.org/ooxml/drawingml/picture"),
-};
-const QLatin1String vmlNamespace("urn:schemas-microsoft-com:vml");
-const QLatin1String compatibilityNamespace("http://schemas.openxmlformats.org/markup-compatibility/2006");
-
-// The extensions whose mc:Choice branches we read: shapes, groups and
-// canvases that may hold DrawingML pictures, and the 2010 additions to text.
-// A branch requiring anything else is passed over for the next one.
-const QLatin1String understoodNamespaces[] = {
-    QLatin1String("http://schemas.microsoft.com/office/word/2010/wordprocessingShape"),
-    QLatin1String("http://schemas.microsoft.com/office/word/2010/wordprocessingGroup"),
-    QLatin1String("http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas"),
-    QLatin1String("http://schemas.microsoft.com/office/word/2010/wordml"),
-    QLatin1String("http://schemas.microsoft.com/office/drawing/2010/main"),
-};
-
-template <std::size_t N>
-bool isOneOf(const QStringRef& value, const QLatin1String (&candidates)[N])
-{
-    for (const QLatin1String& candidate : candidates) {
-        if (value == candidate)
-            return true;
-    }
-    return false;
-}
 
 enum class Id : quint8 {
     Other,
@@ -114,47 +74,27 @@ Id wordElement(const QStringRef& name)
     return Id::Other;
 }
 
-Id elementOf(const QXmlStreamReader& xml)
+Id elementOf(Ns ns, const QStringRef& name)
 {
-    const QStringRef ns = xml.namespaceUri();
-    const QStringRef name = xml.name();
-    if (isOneOf(ns, wordNamespaces))
+    switch (ns) {
+    case Ns::Word:
         return wordElement(name);
-    if (isOneOf(ns, drawingNamespaces))
+    case Ns::Drawing:
         return name == QLatin1String("blip") ? Id::Blip : Id::Other;
-    if (isOneOf(ns, pictureNamespaces)) {
+    case Ns::Picture:
         if (name == QLatin1String("pic")) return Id::Pic;
         if (name == QLatin1String("blipFill")) return Id::BlipFill;
         return Id::Other;
-    }
-    if (ns == vmlNamespace)
+    case Ns::Vml:
         return name == QLatin1String("imagedata") ? Id::ImageData : Id::Other;
-    if (ns == compatibilityNamespace) {
+    case Ns::Compatibility:
         if (name == QLatin1String("AlternateContent")) return Id::AlternateContent;
         if (name == QLatin1String("Choice")) return Id::Choice;
         if (name == QLatin1String("Fallback")) return Id::Fallback;
+        return Id::Other;
+    default:
+        return Id::Other;
     }
-    return Id::Other;
-}
-
-// An attribute by local name in the element's own namespace (or none): word
-// processing attributes such as w:val are qualified with it.
-QStringRef ownAttribute(const QXmlStreamReader& xml, QLatin1String name)
-{
-    for (const QXmlStreamAttribute& attribute : xml.attributes()) {
-        if (attribute.name() == name && (attribute.namespaceUri().isEmpty() || attribute.namespaceUri() == xml.namespaceUri()))
-            return attribute.value();
-    }
-    return QStringRef();
-}
-
-QStringRef relationshipAttribute(const QXmlStreamReader& xml, QLatin1String name)
-{
-    for (const QXmlStreamAttribute& attribute : xml.attributes()) {
-        if (attribute.name() == name && isOneOf(attribute.namespaceUri(), relationshipNamespaces))
-            return attribute.value();
-    }
-    return QStringRef();
 }
 
 enum Flag : quint16 {
@@ -176,7 +116,7 @@ struct Frame {
     Id id;
     quint8 tableDepth;
     quint16 flags;
-    int namespaceMark; // size of the in-scope declarations before this element
+    int namespaceMark; // where the prefix scope stood before this element
 };
 
 class Walker {
@@ -186,6 +126,7 @@ public:
         , m_relationships(package.relationshipsOf(mainPart))
     {
         m_frames.reserve(64);
+        m_xml.setNamespaceProcessing(false);
     }
 
     void feed(const QByteArray& chunk)
@@ -234,9 +175,12 @@ private:
         if (m_frames.size() >= limits::maxElementDepth)
             throw DocxError("elements nested too deep");
         const Frame parent = m_frames.isEmpty() ? Frame{Id::Other, 0, 0, 0} : m_frames.last();
-        Frame frame{elementOf(m_xml), parent.tableDepth, quint16(parent.flags & inheritedFlags), m_namespaces.size()};
-        for (const QXmlStreamNamespaceDeclaration& declaration : m_xml.namespaceDeclarations())
-            m_namespaces.append({declaration.prefix().toString(), declaration.namespaceUri().toString()});
+        m_attributes = m_xml.attributes();
+        const int namespaceMark = m_scope.mark();
+        m_scope.enter(m_attributes);
+        const QStringRef qualifiedName = m_xml.qualifiedName();
+        const Id id = elementOf(m_scope.of(prefixOf(qualifiedName)), localNameOf(qualifiedName));
+        Frame frame{id, parent.tableDepth, quint16(parent.flags & inheritedFlags), namespaceMark};
 
         switch (frame.id) {
         case Id::Tbl:
@@ -285,19 +229,19 @@ private:
             break;
         case Id::GridBefore:
             if (parent.id == Id::TrPr && isTopRowProperty())
-                m_body.events[m_openRow].a = qMax(0, ownAttribute(m_xml, QLatin1String("val")).toInt());
+                m_body.events[m_openRow].a = qMax(0, wordAttribute(QLatin1String("val")).toInt());
             break;
         case Id::GridSpan:
             if (parent.id == Id::TcPr && isTopCellProperty())
-                m_body.events[m_openCell].a = qMax(1, ownAttribute(m_xml, QLatin1String("val")).toInt());
+                m_body.events[m_openCell].a = qMax(1, wordAttribute(QLatin1String("val")).toInt());
             break;
         case Id::VMerge:
             if (parent.id == Id::TcPr && isTopCellProperty())
-                m_body.events[m_openCell].b = ownAttribute(m_xml, QLatin1String("val")) == QLatin1String("restart") ? MergeStart : MergeContinue;
+                m_body.events[m_openCell].b = wordAttribute(QLatin1String("val")) == QLatin1String("restart") ? MergeStart : MergeContinue;
             break;
         case Id::FldChar:
             if (!(frame.flags & Suppressed))
-                fieldCharacter(ownAttribute(m_xml, QLatin1String("fldCharType")));
+                fieldCharacter(wordAttribute(QLatin1String("fldCharType")));
             break;
         case Id::T:
         case Id::Tab:
@@ -319,15 +263,15 @@ private:
             break;
         case Id::Blip:
             if (parent.id == Id::BlipFill && (frame.flags & InPic) && !(frame.flags & Suppressed))
-                picture(relationshipAttribute(m_xml, QLatin1String("embed")));
+                picture(relationshipAttribute(QLatin1String("embed")));
             break;
         case Id::ImageData:
             if ((frame.flags & InVml) && !(frame.flags & Suppressed))
-                picture(relationshipAttribute(m_xml, QLatin1String("id")));
+                picture(relationshipAttribute(QLatin1String("id")));
             break;
         case Id::Choice:
             if (parent.id == Id::AlternateContent) {
-                if (!(parent.flags & BranchChosen) && understood(m_xml.attributes().value(QLatin1String("Requires"))))
+                if (!(parent.flags & BranchChosen) && understood(m_attributes.value(QLatin1String("Requires"))))
                     m_frames.last().flags |= BranchChosen;
                 else
                     frame.flags |= Suppressed;
@@ -345,12 +289,15 @@ private:
             break;
         }
         m_frames.append(frame);
+        // Held on, the copy would make the parser's own list detach and be
+        // copied at the next element.
+        m_attributes = QXmlStreamAttributes();
     }
 
     void endElement()
     {
         const Frame frame = m_frames.takeLast();
-        m_namespaces.resize(frame.namespaceMark);
+        m_scope.leave(frame.namespaceMark);
         if (m_frames.isEmpty())
             m_rootClosed = true;
         switch (frame.id) {
@@ -401,7 +348,7 @@ private:
             appendText(QStringRef(&lineText));
             break;
         case Id::Br: {
-            const QStringRef type = ownAttribute(m_xml, QLatin1String("type"));
+            const QStringRef type = wordAttribute(QLatin1String("type"));
             if (type.isEmpty() || type == QLatin1String("textWrapping"))
                 appendText(QStringRef(&lineText));
             break;
@@ -454,20 +401,25 @@ private:
         if (prefixes.isEmpty())
             return false;
         for (const QStringRef& prefix : prefixes) {
-            if (!isOneOf(QStringRef(&namespaceOf(prefix)), understoodNamespaces))
+            if (m_scope.of(prefix) != Ns::Extension)
                 return false;
         }
         return true;
     }
 
-    const QString& namespaceOf(const QStringRef& prefix) const
+    // Word processing attributes such as w:val are qualified with the
+    // element's own namespace.
+    QStringRef wordAttribute(QLatin1String name) const { return attribute(Ns::Word, name); }
+    QStringRef relationshipAttribute(QLatin1String name) const { return attribute(Ns::Relationships, name); }
+
+    QStringRef attribute(Ns ns, QLatin1String name) const
     {
-        static const QString none;
-        for (int i = m_namespaces.size() - 1; i >= 0; --i) {
-            if (m_namespaces.at(i).first == prefix)
-                return m_namespaces.at(i).second;
+        for (const QXmlStreamAttribute& attribute : m_attributes) {
+            const QStringRef qualifiedName = attribute.qualifiedName();
+            if (localNameOf(qualifiedName) == name && m_scope.of(prefixOf(qualifiedName)) == ns)
+                return attribute.value();
         }
-        return none;
+        return QStringRef();
     }
 
     void picture(const QStringRef& relationshipId)
@@ -492,7 +444,8 @@ private:
     const Relationships m_relationships;
     QXmlStreamReader m_xml;
     QVector<Frame> m_frames;
-    QVector<QPair<QString, QString>> m_namespaces; // prefix, URI; innermost last
+    NamespaceScope m_scope;
+    QXmlStreamAttributes m_attributes; // of the element being started
     QVector<bool> m_fields; // per open field: still in its code
     int m_fieldCodes = 0;
     int m_openRow = 0;
