@@ -1,0 +1,39 @@
+#pragma once
+
+// The Create command: a deck file made from the tables of a .docx document.
+
+#include "deck/Card.h"
+
+#include <QString>
+
+#include <optional>
+
+class MainWindow;
+
+namespace CreateFlashcards {
+
+struct ChosenDocument {
+    QString path; // as the dialog returned it, with "/" separators
+    QString fileName;
+    QString directory;
+};
+
+// The whole command, run from the menu.
+void Load(MainWindow& mw);
+
+// Asks for the document. All three texts are empty when the user cancels.
+// No value when the path cannot be split: the user has been told and the
+// command ends there.
+std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw);
+
+// Reads the document into cards when made: the picture folder and map, then
+// the tables with one progress bar per table in the status bar. On failure
+// the user is told, the path is on the clipboard and `ok` is false.
+struct docxobject {
+    docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw);
+
+    Deck lines;
+    bool ok = false;
+};
+
+}

@@ -1,0 +1,13 @@
+#include "create/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace clipboard {
+
+void copy(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+}
