@@ -1,6 +1,9 @@
 // Menu commands whose work lives in the feature modules.
 
 #include "app/MainWindow.h"
+#include "study/TabHelp.h"
+
+#include <QFrame>
 
 void MainWindow::ActionCreateFlashcards()
 {
@@ -8,4 +11,5 @@ void MainWindow::ActionCreateFlashcards()
 
 void MainWindow::ActionHelp()
 {
+    SetCentralWidget(TabHelp::Main(*this));
 }

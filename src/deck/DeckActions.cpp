@@ -4,12 +4,12 @@
 #include "app/Seam.h"
 #include "deck/DeckFile.h"
 #include "deck/OpenFlashcards.h"
+#include "study/Tab_DisplayTheTabs.h"
 
 void MainWindow::ActionOpenFlashcards()
 {
-    if (OpenFlashcards::Open(*this)) {
-        // The study tabs are built over the new deck here.
-    }
+    if (OpenFlashcards::Open(*this))
+        Tab_DisplayTheTabs::Main(*this);
 }
 
 void MainWindow::ActionSaveFlashcards()

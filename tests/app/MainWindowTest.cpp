@@ -163,12 +163,15 @@ private slots:
         QVERIFY(box.informativeText.isEmpty());
         QVERIFY(box.detailedText.isEmpty());
 
-        // The real box: one button, no details button, no parent.
+        // The real box, once shown: the toolkit's single OK button and no
+        // details button.
         const auto real = Seam::buildMessageBox(box);
-        QCOMPARE(real->buttons().size(), 1);
         QVERIFY(real->parent() == nullptr);
-        for (QAbstractButton* button : real->findChildren<QAbstractButton*>())
-            QVERIFY(real->buttonRole(button) != QMessageBox::ActionRole);
+        real->show();
+        QCOMPARE(real->buttons().size(), 1);
+        QCOMPARE(real->findChildren<QAbstractButton*>().size(), 1);
+        QCOMPARE(real->buttonRole(real->buttons().first()), QMessageBox::AcceptRole);
+        real->close();
         QCOMPARE(pictureOf(real->windowIcon()), pictureOf(QIcon(QStringLiteral(":icon.icon"))));
     }
 

@@ -3,6 +3,7 @@
 #include "objectstream/ObjectStream.h"
 #include "support/TestWorkspace.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,7 @@ private slots:
                                     << "LOADED 120 cards from: Spanish verbs |";
         QTest::newRow("11 characters") << "x.flashcard" << 1 << "LOADED 1 cards from:  |";
         QTest::newRow("shorter") << "a.deck" << 2 << "LOADED 2 cards from:  |";
-        QTest::newRow("other extension") << "French verbs.txt" << 3 << "LOADED 3 cards from: Fre |";
+        QTest::newRow("other extension") << "French verbs.txt" << 3 << "LOADED 3 cards from: Frenc |";
     }
 
     void openShowsTheDeckLineAndStoresTheDirectoryFirst()
