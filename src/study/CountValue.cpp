@@ -19,6 +19,22 @@ char32_t codePointAt(QStringView text, qsizetype& i)
 
 std::optional<qint64> CountValue(QStringView text)
 {
+    // The deck's own counts are a few plain digits, read on every step for
+    // every card: those are read at once. 18 digits cannot overflow.
+    if (!text.isEmpty() && text.size() <= 18) {
+        qint64 value = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            if (c.unicode() < u'0' || c.unicode() > u'9') {
+                plain = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (plain)
+            return value;
+    }
+
     text = text.trimmed();
     qsizetype i = 0;
     bool negative = false;

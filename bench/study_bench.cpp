@@ -1,0 +1,95 @@
+// The study view on large decks:
+// - building the tabs to the first question on show (Tab_DisplayTheTabs::Main,
+//   after Open has loaded the deck), with the LIST panel's share, for decks of
+//   1,000 / 10,000 / 100,000 cards; the median of several builds;
+// - one drill step on the 100,000-card deck: RIGHT on an answer, which counts
+//   it in the deck and the LIST table, chooses the next card (tolerance 25)
+//   and shows it; median and worst of 50 steps.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/study_bench
+
+#include "app/MainWindow.h"
+#include "app/Seam.h"
+#include "study/TabDrill.h"
+#include "study/TabList.h"
+#include "study/Tab_DisplayTheTabs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+Deck realisticDeck(int cards)
+{
+    Deck deck;
+    deck.reserve(size_t(cards));
+    for (int i = 0; i < cards; ++i) {
+        deck.push_back({QStringLiteral("What is the Spanish word for \"%1\"? (card %2)").arg(i % 997).arg(i),
+                        QStringLiteral("La respuesta número %1 — está aquí").arg(i),
+                        QString::number(i % 13), QString::number(i % 7),
+                        i % 10 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i)
+                                    : QString()});
+    }
+    return deck;
+}
+
+double elapsedMs(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir workspace;
+    qputenv("HOME", workspace.path().toUtf8());
+    QDir::setCurrent(workspace.path());
+    Seam::Testing::intercept();
+    MainWindow mw(1920, 1040);
+    mw.flashcardsfile = workspace.filePath(QStringLiteral("verbs.flashcards"));
+
+    std::printf("%10s %14s %14s %16s\n", "cards", "tabs built ms", "LIST panel ms", "old tabs gone ms");
+    for (int cards : {1000, 10000, 100000}) {
+        mw.flashcards = realisticDeck(cards);
+        std::vector<double> builds, lists, teardowns;
+        for (int run = 0; run < (cards >= 100000 ? 3 : 7); ++run) {
+            builds.push_back(elapsedMs([&] { Tab_DisplayTheTabs::Main(mw); }));
+            teardowns.push_back(elapsedMs([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }));
+            lists.push_back(elapsedMs([&] { std::unique_ptr<QFrame> list(TabList::Main(mw)); }));
+        }
+        std::printf("%10d %14.1f %14.1f %16.1f\n", cards, median(builds), median(lists), median(teardowns));
+    }
+
+    // The tabs over the 100,000-card deck are on show.
+    Tab_DisplayTheTabs::Main(mw);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<double> steps;
+    for (int step = 0; step < 50; ++step) {
+        TabDrill::MainButtonClicked(); // the answer
+        steps.push_back(elapsedMs([&] { mw.Button1->click(); }));
+    }
+    std::printf("drill step (RIGHT on an answer), 100000 cards: median %.2f ms, worst %.2f ms\n", median(steps),
+                *std::max_element(steps.begin(), steps.end()));
+    return 0;
+}
