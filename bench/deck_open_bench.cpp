@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -61,6 +62,9 @@ int main(int argc, char** argv)
     Seam::Testing::intercept();
     MainWindow mw(1920, 1040);
 
+    // Open saves the settings before it reads the deck; that durable write
+    // is a fixed cost whatever the deck's size.
+    std::printf("settings save alone: %.1f ms\n", medianMs(11, [&] { mw.SaveConfig(); }));
     std::printf("%10s %12s %12s %8s\n", "cards", "codec ms", "Open ms", "ratio");
     for (int cards : {10000, 100000, 1000000}) {
         const QString path = workspace.filePath(QStringLiteral("deck%1.flashcards").arg(cards));
@@ -70,6 +74,9 @@ int main(int argc, char** argv)
         file.close();
 
         const int runs = cards >= 1000000 ? 5 : 11;
+        // Like Open, the codec's read replaces a deck held from the run
+        // before, so both pay for freeing the old deck alike.
+        std::optional<Deck> held;
         const double codec = medianMs(runs, [&] {
             QFile in(path);
             in.open(QIODevice::ReadOnly);
@@ -77,7 +84,9 @@ int main(int argc, char** argv)
             QString error;
             if (!objectstream::readDeck(in.readAll(), deck, error))
                 std::abort();
+            held = std::move(deck);
         });
+        held.reset();
         const double open = medianMs(runs, [&] {
             Seam::Testing::queueOpenFileName(path);
             if (!OpenFlashcards::Open(mw))
