@@ -44,8 +44,6 @@ struct Body {
     QVector<Event> events;
     QString text; // the characters of every Text event, one after another
     QVector<PictureRef> pictures;
-
-    QString textOf(const Event& event) const { return text.mid(event.a, event.b); }
 };
 
 }

@@ -34,6 +34,28 @@ QString relationshipsPartOf(const QString& partName)
         + QStringLiteral(".rels");
 }
 
+// `target` as seen from `sourcePart`: relative to the source's folder, or to
+// the package root when it starts with "/"; "." and ".." are resolved. Empty
+// when the target climbs above the root.
+QString resolveTarget(const QString& sourcePart, const QString& target)
+{
+    QStringList segments;
+    if (!target.startsWith(QLatin1Char('/')))
+        segments = folderOf(sourcePart).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& segment : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (segment == QLatin1String("."))
+            continue;
+        if (segment == QLatin1String("..")) {
+            if (segments.isEmpty())
+                return QString();
+            segments.removeLast();
+        } else {
+            segments.append(segment);
+        }
+    }
+    return segments.join(QLatin1Char('/'));
+}
+
 }
 
 struct Package::Entry {
@@ -161,25 +183,6 @@ Relationships Package::relationshipsOf(const QString& partName)
     if (xml.hasError())
         throw DocxError("malformed relationships part");
     return relationships;
-}
-
-QString resolveTarget(const QString& sourcePart, const QString& target)
-{
-    QStringList segments;
-    if (!target.startsWith(QLatin1Char('/')))
-        segments = folderOf(sourcePart).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& segment : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (segment == QLatin1String("."))
-            continue;
-        if (segment == QLatin1String("..")) {
-            if (segments.isEmpty())
-                return QString();
-            segments.removeLast();
-        } else {
-            segments.append(segment);
-        }
-    }
-    return segments.join(QLatin1Char('/'));
 }
 
 }

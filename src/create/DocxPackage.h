@@ -11,8 +11,8 @@ class QuaZip;
 
 namespace docx {
 
-// One relationship of a part: where it points and whether it leaves the
-// package. `target` is the resolved part name, empty for an external target
+// One relationship of a part: its type, where it points and whether it
+// leaves the package. `target` is the resolved part name, empty for an external target
 // or an internal one that climbs above the package root.
 struct Relationship {
     QString type;
@@ -58,10 +58,5 @@ private:
     QHash<QString, std::shared_ptr<Entry>> m_entries; // by lower-case name
     qint64 m_totalBytes = 0;
 };
-
-// `target` as seen from `sourcePart`: relative to the source's folder, or to
-// the package root when it starts with "/"; "." and ".." are resolved. Empty
-// when the target climbs above the root.
-QString resolveTarget(const QString& sourcePart, const QString& target);
 
 }
