@@ -51,6 +51,19 @@ QByteArray asJson(const Deck& deck)
     return QJsonDocument(cards).toJson(QJsonDocument::Compact);
 }
 
+// The one box shown, field by field, so a failure names the field.
+void checkOnlyBox(const Seam::MessageBoxSpec& expected)
+{
+    const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].windowIcon, expected.windowIcon);
+    QCOMPARE(boxes[0].icon, expected.icon);
+    QCOMPARE(boxes[0].windowTitle, expected.windowTitle);
+    QCOMPARE(boxes[0].text, expected.text);
+    QCOMPARE(boxes[0].informativeText, expected.informativeText);
+    QCOMPARE(boxes[0].detailedText, expected.detailedText);
+}
+
 int progressBars(const MainWindow& mw)
 {
     return mw.statusbar->findChildren<QProgressBar*>().size();
@@ -121,14 +134,8 @@ void TestCreateCommand::success()
     QCOMPARE(*mw.flashcards, expected);
     QCOMPARE(QFile(picture).size(), qint64(pictureBytes(2).size()));
 
-    const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].windowIcon, QStringLiteral(":icon.icon"));
-    QCOMPARE(boxes[0].icon, QMessageBox::Information);
-    QCOMPARE(boxes[0].windowTitle, mw.title);
-    QCOMPARE(boxes[0].text, QStringLiteral("Success"));
-    QCOMPARE(boxes[0].informativeText, "Flashcards created:\n\n" + baseName);
-    QCOMPARE(boxes[0].detailedText, "Flashcards are stored in this directory:\n\n " + docs);
+    checkOnlyBox({":icon.icon", QMessageBox::Information, mw.title, "Success", "Flashcards created:\n\n" + baseName,
+        "Flashcards are stored in this directory:\n\n " + docs});
 
     const QString deckFile = docs + '/' + baseName + ".flashcards";
     Deck onDisk;
@@ -171,15 +178,8 @@ void TestCreateCommand::failure()
     Seam::Testing::queueOpenFileName(document);
     CreateFlashcards::Load(mw);
 
-    const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].windowIcon, QString());
-    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(boxes[0].windowTitle, mw.title);
-    QCOMPARE(boxes[0].text, QStringLiteral("Unable to load file"));
-    QCOMPARE(boxes[0].informativeText, QStringLiteral("File is incorrectly formatted"));
-    QCOMPARE(boxes[0].detailedText,
-        "File must be a docx file contain a two column table and nothing else.\n\nLocation of file has been copied to you clipboard \n\n" + document);
+    checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unable to load file", "File is incorrectly formatted",
+        "File must be a docx file contain a two column table and nothing else.\n\nLocation of file has been copied to you clipboard \n\n" + document});
     QCOMPARE(QGuiApplication::clipboard()->text(), document);
     QCOMPARE(mw.statusbar->currentMessage(), QStringLiteral("No flashcards created as file incorrectly formatted"));
     QVERIFY(mw.flashcards && mw.flashcards->empty());
@@ -217,14 +217,7 @@ void TestCreateCommand::unsplittablePathEndsTheCommandOnly()
     Seam::Testing::queueOpenFileName(QStringLiteral("Verbs.docx"));
     CreateFlashcards::Load(mw);
 
-    const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].windowIcon, QString());
-    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(boxes[0].windowTitle, mw.title);
-    QCOMPARE(boxes[0].text, QStringLiteral("Unexpected error"));
-    QCOMPARE(boxes[0].informativeText, QStringLiteral("Unable to load file"));
-    QCOMPARE(boxes[0].detailedText, QStringLiteral("CreateFlashcards: pattern not matched"));
+    checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unexpected error", "Unable to load file", "CreateFlashcards: pattern not matched"});
     QVERIFY(mw.config == before);
     QVERIFY(!mw.flashcards);
     QVERIFY(mw.isVisible());
