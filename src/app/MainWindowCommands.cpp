@@ -1,12 +1,14 @@
 // Menu commands whose work lives in the feature modules.
 
 #include "app/MainWindow.h"
+#include "create/CreateFlashcards.h"
 #include "study/TabHelp.h"
 
 #include <QFrame>
 
 void MainWindow::ActionCreateFlashcards()
 {
+    CreateFlashcards::Load(*this);
 }
 
 void MainWindow::ActionHelp()
