@@ -29,16 +29,24 @@
 
 namespace {
 
-Deck realisticDeck(int cards)
+// Distinct questions and answers, one in five with a second paragraph and one
+// in seven long enough to wrap in its column; counts of a deck in use; a
+// picture on every tenth card, stored the Windows way.
+Deck studyDeck(int cards)
 {
     Deck deck;
     deck.reserve(size_t(cards));
     for (int i = 0; i < cards; ++i) {
-        deck.push_back({QStringLiteral("What is the Spanish word for \"%1\"? (card %2)").arg(i % 997).arg(i),
-                        QStringLiteral("La respuesta número %1 — está aquí").arg(i),
-                        QString::number(i % 13), QString::number(i % 7),
-                        i % 10 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i)
-                                    : QString()});
+        QString question = QStringLiteral("¿Cómo se dice \"%1\" en español? (%2)").arg(i % 997).arg(i);
+        if (i % 5 == 0)
+            question += QStringLiteral("\nPiensa en el verbo.");
+        QString answer = QStringLiteral("Respuesta %1").arg(i);
+        if (i % 7 == 0)
+            answer += QStringLiteral(": una frase bastante larga que no cabe en una sola línea de la columna");
+        const QString picture =
+            i % 10 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i / 10 + 1)
+                        : QString();
+        deck.push_back({question, answer, QString::number(i % 13), QString::number(i % 7), picture});
     }
     return deck;
 }
@@ -71,7 +79,7 @@ int main(int argc, char** argv)
 
     std::printf("%10s %14s %14s %16s\n", "cards", "tabs built ms", "LIST panel ms", "old tabs gone ms");
     for (int cards : {1000, 10000, 100000}) {
-        mw.flashcards = realisticDeck(cards);
+        mw.flashcards = studyDeck(cards);
         std::vector<double> builds, lists, teardowns;
         for (int run = 0; run < (cards >= 100000 ? 3 : 7); ++run) {
             builds.push_back(elapsedMs([&] { Tab_DisplayTheTabs::Main(mw); }));

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "study/CardSelection.h"
 #include "study/CountValue.h"
+#include "study/FontSizeSlider.h"
 #include "study/MyPushButton.h"
 
 #include <QFrame>
@@ -81,21 +82,6 @@ void placeControls(MainWindow& mw)
         control->show();
 }
 
-QSlider* makeSlider()
-{
-    auto* slider = new QSlider(Qt::Horizontal);
-    slider->setFocusPolicy(Qt::StrongFocus);
-    slider->setTickPosition(QSlider::TicksBothSides);
-    slider->setTickInterval(1);
-    slider->setSingleStep(1);
-    slider->setValue(20);
-    slider->setMinimum(10);
-    slider->setMaximum(200);
-    // Connected last, so that building the panel runs no restyle.
-    QObject::connect(slider, &QSlider::valueChanged, &slider_valuechange);
-    return slider;
-}
-
 }
 
 QFrame* Main(MainWindow& mw)
@@ -109,7 +95,7 @@ QFrame* Main(MainWindow& mw)
     state.wrongClicks = QObject::connect(mw.Button2, &QPushButton::clicked, &Button2Clicked);
 
     state.frame = new QFrame();
-    state.slider = makeSlider();
+    state.slider = makeFontSizeSlider(20, 10, 200, &slider_valuechange);
 
     mw.label1 = new QLabel();
     mw.label1->setWordWrap(true);

@@ -1,5 +1,7 @@
 #include "study/TabHelp.h"
 
+#include "study/FontSizeSlider.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -29,16 +31,7 @@ QString labelStyle(int pixels)
 
 QFrame* Main(MainWindow&)
 {
-    state.slider = new QSlider();
-    state.slider->setOrientation(Qt::Horizontal);
-    state.slider->setFocusPolicy(Qt::StrongFocus);
-    state.slider->setTickPosition(QSlider::TicksBothSides);
-    state.slider->setTickInterval(1);
-    state.slider->setSingleStep(1);
-    state.slider->setValue(14);
-    state.slider->setMinimum(10);
-    state.slider->setMaximum(30);
-    QObject::connect(state.slider, &QSlider::valueChanged, &slider_valuechange);
+    state.slider = makeFontSizeSlider(14, 10, 30, &slider_valuechange);
 
     auto* scrollArea = new QScrollArea();
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

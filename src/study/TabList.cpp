@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "study/CountValue.h"
 #include "study/FittingDelegate.h"
+#include "study/FontSizeSlider.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -27,26 +28,12 @@ struct State {
 
 State state;
 
-QSlider* makeSlider()
-{
-    auto* slider = new QSlider(Qt::Horizontal);
-    slider->setFocusPolicy(Qt::StrongFocus);
-    slider->setTickPosition(QSlider::TicksBothSides);
-    slider->setTickInterval(1);
-    slider->setSingleStep(1);
-    slider->setValue(20);
-    slider->setMinimum(10);
-    slider->setMaximum(200);
-    QObject::connect(slider, &QSlider::valueChanged, &slider_valuechange);
-    return slider;
-}
-
 }
 
 QFrame* Main(MainWindow& mw)
 {
     state.mw = &mw;
-    state.slider = makeSlider();
+    state.slider = makeFontSizeSlider(20, 10, 200, &slider_valuechange);
 
     state.panel = new QTableWidget(int(mw.flashcards->size()), 5);
     mw.TabList_Panel = state.panel;
