@@ -1,5 +1,6 @@
 #include "objectstream/DeckFastPath.h"
 
+#include "objectstream/HugePages.h"
 #include "objectstream/Opcodes.h"
 #include "objectstream/Utf8.h"
 
@@ -19,7 +20,8 @@ namespace {
 class FastDeckReader {
 public:
     FastDeckReader(const char* data, std::size_t size, Deck& deck)
-        : m_p(reinterpret_cast<const std::uint8_t*>(data))
+        : m_begin(reinterpret_cast<const std::uint8_t*>(data))
+        , m_p(m_begin)
         , m_end(m_p + size)
         , m_deck(deck)
     {
@@ -47,6 +49,8 @@ public:
                 while (code == op::EMPTY_LIST) {
                     if (!card(code))
                         return false;
+                    if (m_deck.size() == sampleCards)
+                        reserveForWholeFile();
                 }
                 if (code != op::APPENDS)
                     return false;
@@ -59,6 +63,24 @@ public:
 
 private:
     static constexpr std::uint32_t listSlot = 0xFFFFFFFFu;
+    static constexpr std::size_t sampleCards = 512;
+
+    // Once the first cards are read, the deck and the memo are sized for the
+    // whole file as those cards suggest, so that a large deck is not copied
+    // while it grows; a wrong guess only means growing after all.
+    void reserveForWholeFile()
+    {
+        const std::size_t read = std::size_t(m_p - m_begin);
+        const std::size_t total = std::size_t(m_end - m_begin);
+        const std::size_t cards = std::size_t(double(total) / double(read) * double(m_deck.size()) * 1.02) + 16;
+        if (cards <= m_deck.capacity())
+            return;
+        const std::size_t memoPerCard = m_memo.size() / m_deck.size() + 1;
+        m_deck.reserve(cards);
+        adviseHugePages(m_deck.data(), cards * sizeof(Card));
+        m_memo.reserve(cards * memoPerCard);
+        adviseHugePages(m_memo.data(), cards * memoPerCard * sizeof(std::uint32_t));
+    }
 
     // The next opcode, FRAME headers skipped; -1 at the end or at a frame
     // that reaches past the end.
@@ -185,6 +207,7 @@ private:
         return remember(std::uint32_t(cardIndex << 3) | std::uint32_t(field));
     }
 
+    const std::uint8_t* const m_begin;
     const std::uint8_t* m_p;
     const std::uint8_t* const m_end;
     Deck& m_deck;

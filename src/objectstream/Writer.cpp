@@ -16,6 +16,7 @@
 // gives CPython's bytes for a deck whose other texts are distinct, since
 // CPython shares the empty text and one-character texts itself.
 
+#include "objectstream/HugePages.h"
 #include "objectstream/ObjectStream.h"
 #include "objectstream/Opcodes.h"
 #include "objectstream/Utf8.h"
@@ -161,8 +162,9 @@ public:
     {
         opcode(op::STOP);
         commitFrame();
+        // Shrinking keeps the allocation: what lies beyond the end was never
+        // touched, so it takes address space only.
         m_buffer.resize(int(m_size));
-        m_buffer.squeeze();
         return std::move(m_buffer);
     }
 
@@ -250,6 +252,7 @@ private:
         m_buffer.resize(int(capacity));
         m_data = m_buffer.data();
         m_capacity = capacity;
+        detail::adviseHugePages(m_data, m_capacity);
     }
 
     QByteArray m_buffer;
@@ -287,10 +290,29 @@ void writeBatches(Writer& writer, std::size_t count, std::uint8_t single, std::u
 
 }
 
+namespace {
+
+// An upper bound of the size of a deck's stream, so that the buffer is
+// allocated once: every text counted written in full, every frame at its
+// smallest.
+std::size_t deckStreamBound(const Deck& deck)
+{
+    std::size_t size = 16 + 2 * (deck.size() / batchSize + 1);
+    for (const Card& card : deck) {
+        size += 4;
+        for (const QString& text : card) {
+            const std::size_t length = detail::utf8Length(text.utf16(), std::size_t(text.size()));
+            size += (length < 256 ? 2 : length <= 0xFFFFFFFFULL ? 5 : 9) + length + 1;
+        }
+    }
+    return size + frameHeaderSize * (size / frameSizeTarget + 2);
+}
+
+}
+
 QByteArray writeDeck(const Deck& deck)
 {
-    // About 64 bytes a card is typical; the buffer grows when it is not.
-    Writer writer(64 + deck.size() * 64, false);
+    Writer writer(deckStreamBound(deck), false);
     writer.beginList();
     writeBatches(writer, deck.size(), op::APPEND, op::APPENDS, [&](std::size_t i) {
         const Card& card = deck[i];

@@ -1,0 +1,127 @@
+// Times the deck codec on a deck file, for the side-by-side comparison with
+// CPython's pickle in objectstream_compare.py.
+//
+//   objectstream_bench time <deck file> <runs>
+//       reads the file, then <runs> times: readDeck on it and writeDeck on
+//       the deck it gave; prints wall-clock and processor seconds of each as
+//       one JSON object, and whether the write gave back the file's bytes.
+//       The first run is what a freshly started program does on Open and
+//       Save; later runs find memory the process has used before.
+//   objectstream_bench read <deck file>
+//       reads the file and the deck once and exits: its peak memory is the
+//       peak while reading.
+//   objectstream_bench baseline
+//       does nothing: its peak memory is what the program costs by itself.
+
+#include "objectstream/ObjectStream.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+bool readFile(const char* path, QByteArray& bytes)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
+}
+
+// Wall-clock and processor time of one call, in seconds.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+std::string pair(const Timing& timing, int index)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s[%.4f, %.4f]", index == 0 ? "" : ", ", timing.wall, timing.cpu);
+    return text;
+}
+
+template<typename Call>
+Timing timed(Call call)
+{
+    QElapsedTimer timer;
+    const double cpu = processSeconds();
+    timer.start();
+    call();
+    return {double(timer.nsecsElapsed()) / 1e9, processSeconds() - cpu};
+}
+
+int timeCodec(const char* path, int runs)
+{
+    QByteArray bytes;
+    if (!readFile(path, bytes)) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        return 1;
+    }
+    std::string reads;
+    std::string writes;
+    bool sameBytes = true;
+    Deck deck;
+    for (int run = 0; run < runs; ++run) {
+        Deck read;
+        QString error;
+        bool ok = false;
+        const Timing readTime = timed([&] { ok = objectstream::readDeck(bytes, read, error); });
+        if (!ok) {
+            std::fprintf(stderr, "readDeck failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        deck = std::move(read); // the previous deck is freed outside the timing
+        QByteArray written;
+        const Timing writeTime = timed([&] { written = objectstream::writeDeck(deck); });
+        sameBytes = sameBytes && written == bytes;
+        reads += pair(readTime, run);
+        writes += pair(writeTime, run);
+    }
+    std::printf("{\"cards\": %zu, \"read\": [%s], \"write\": [%s], \"write_gives_file_bytes\": %s}\n", deck.size(),
+                reads.c_str(), writes.c_str(), sameBytes ? "true" : "false");
+    return 0;
+}
+
+int readOnce(const char* path)
+{
+    QByteArray bytes;
+    if (!readFile(path, bytes))
+        return 1;
+    Deck deck;
+    QString error;
+    if (!objectstream::readDeck(bytes, deck, error)) {
+        std::fprintf(stderr, "readDeck failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%zu\n", deck.size());
+    return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "time") == 0)
+        return timeCodec(argv[2], std::atoi(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], "read") == 0)
+        return readOnce(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "baseline") == 0)
+        return 0;
+    std::fprintf(stderr, "usage: %s time <deck file> <runs> | read <deck file> | baseline\n", argv[0]);
+    return 2;
+}
