@@ -1,6 +1,6 @@
 #include "study/CardSelection.h"
 
-#include "study/CountValue.h"
+#include "study/DeckCounts.h"
 
 #include <QRandomGenerator>
 
@@ -25,10 +25,8 @@ QRandomGenerator& generator()
 
 }
 
-double rightRatio(const Card& card)
+double rightRatio(qint64 right, qint64 wrong)
 {
-    const qint64 right = countOrZero(card[CardField::RightCount]);
-    const qint64 wrong = countOrZero(card[CardField::WrongCount]);
     // Summed wide, so saturated counts cannot overflow into a false zero.
     const __int128 answered = __int128(right) + wrong;
     return answered == 0 ? 0.0 : double(right) / double(answered);
@@ -42,12 +40,12 @@ int rand(const Deck& flashcards, int adjustment)
     std::vector<double> ratios;
     ratios.reserve(flashcards.size());
     double minimum = 0.0;
-    for (const Card& card : flashcards) {
-        const double ratio = rightRatio(card);
+    forEachCount(flashcards, [&](size_t, qint64 right, qint64 wrong) {
+        const double ratio = rightRatio(right, wrong);
         if (ratios.empty() || ratio < minimum)
             minimum = ratio;
         ratios.push_back(ratio);
-    }
+    });
 
     // The division first, then the addition: 0.7 + 10 / 100 is
     // 0.7999999999999999, which leaves out a card at 0.8.

@@ -1,6 +1,7 @@
 #include "study/TabDrill.h"
 
 #include "study/CountValue.h"
+#include "study/DeckCounts.h"
 
 #include <charconv>
 #include <cmath>
@@ -63,12 +64,10 @@ QString scoreText(qint64 right, qint64 wrong)
 QString unshown(const Deck& flashcards)
 {
     qsizetype shown = 0;
-    for (const Card& card : flashcards) {
-        const __int128 answered =
-            __int128(My::countOrZero(card[CardField::RightCount])) + My::countOrZero(card[CardField::WrongCount]);
-        if (answered > 0)
+    My::forEachCount(flashcards, [&](size_t, qint64 right, qint64 wrong) {
+        if (__int128(right) + wrong > 0)
             ++shown;
-    }
+    });
     const auto cards = qsizetype(flashcards.size());
     return QStringLiteral(" | unshown:%1/%2  ").arg(cards - shown).arg(cards);
 }
