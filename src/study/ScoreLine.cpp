@@ -22,7 +22,8 @@ QString shortestDouble(double value)
     std::string digits(written.substr(0, e));
     if (digits.size() > 1)
         digits.erase(1, 1); // the point
-    const int exponent = std::atoi(buffer + e + 1);
+    int exponent = 0;
+    std::from_chars(buffer + e + (buffer[e + 1] == '+' ? 2 : 1), result.ptr, exponent);
 
     std::string text = value < 0 ? "-" : "";
     if (exponent >= -4 && exponent < 16) {
