@@ -12,13 +12,17 @@
 
 namespace objectstream {
 
-// Writes the deck as a list of lists of five texts.
+// Writes the deck as a list of lists of five texts: the bytes CPython's
+// pickle.dumps(deck, protocol=4) gives for the same deck. A lone surrogate,
+// which has no UTF-8 form, is written as U+FFFD.
 QByteArray writeDeck(const Deck& deck);
 // Reads a deck: a top-level list whose elements are lists of exactly five
 // texts. On failure returns false, leaves `deck` untouched and sets `error`
 // to a plain-words reason.
 bool readDeck(const QByteArray& bytes, Deck& deck, QString& error);
 
+// Writes the map as a dictionary in its order; a text that repeats is
+// written as a memo reference.
 QByteArray writeSettings(const SettingsMap& map);
 // Reads a dictionary with text keys and text, integer or boolean values.
 bool readSettings(const QByteArray& bytes, SettingsMap& map, QString& error);

@@ -25,7 +25,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace objectstream {
@@ -246,9 +248,15 @@ private:
 
     void grow(std::size_t needed)
     {
+        // A QByteArray holds less than 2 GiB; a stream that would not fit
+        // fails the way any allocation does.
+        constexpr std::size_t maximum = std::numeric_limits<int>::max() - 64;
+        if (needed > maximum)
+            throw std::bad_alloc();
         std::size_t capacity = m_capacity == 0 ? needed : m_capacity;
         while (capacity < needed)
             capacity *= 2;
+        capacity = std::min(capacity, maximum);
         m_buffer.resize(int(capacity));
         m_data = m_buffer.data();
         m_capacity = capacity;
