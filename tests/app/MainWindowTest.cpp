@@ -1,6 +1,7 @@
 #include "app/EmbeddedImages.h"
 #include "app/MainWindow.h"
 #include "app/Seam.h"
+#include "study/Tab_DisplayTheTabs.h"
 #include "support/TestWorkspace.h"
 
 #include <QAction>
@@ -185,6 +186,34 @@ private slots:
         QCOMPARE(mw.TabDrill_ScrollArea->styleSheet(),
                  QStringLiteral("border-style: solid; border-color: blue; border-width: 1px; "
                                 "min-height:20px; min-width:200px;"));
+    }
+
+    void resizeRescalesTheCardPicture()
+    {
+        const QString picture = workspace.file(QStringLiteral("card.jpeg"));
+        QImage(60, 90, QImage::Format_RGB32).save(picture, "JPEG");
+        MainWindow mw(1920, 1040);
+        mw.flashcards = Deck {{QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("0"),
+                               picture}};
+        mw.flashcardsfile = workspace.file(QStringLiteral("deck.flashcards"));
+        Tab_DisplayTheTabs::Main(mw);
+        QVERIFY(mw.label1);
+
+        mw.resize(900, 630);
+        QCOMPARE(mw.label1->pixmap(Qt::ReturnByValue).height(), 210);
+
+        // A picture gone from disk empties the label, without a message.
+        QVERIFY(QFile::remove(picture));
+        mw.resize(900, 600);
+        QVERIFY(mw.label1->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+
+        // With the help panel in the centre only the scroll area changes.
+        mw.helpAction->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!mw.label1);
+        mw.resize(960, 520);
+        QVERIFY(mw.TabDrill_ScrollArea->styleSheet().contains(QStringLiteral("min-height:26px; min-width:320px;")));
     }
 
     void exitEndsTheRunWithStatusZero()
