@@ -29,6 +29,9 @@ public:
 
     bool run()
     {
+        // The texts take about twice the bytes of their UTF-8 form.
+        HugePageHeap heap(2 * std::size_t(m_end - m_p));
+        m_heap = &heap;
         if (m_end - m_p < 2 || m_p[0] != op::PROTO || m_p[1] < 2 || m_p[1] > 4)
             return false;
         m_p += 2;
@@ -51,6 +54,7 @@ public:
                         return false;
                     if (m_deck.size() == sampleCards)
                         reserveForWholeFile();
+                    m_heap->poll();
                 }
                 if (code != op::APPENDS)
                     return false;
@@ -211,6 +215,7 @@ private:
     const std::uint8_t* m_p;
     const std::uint8_t* const m_end;
     Deck& m_deck;
+    HugePageHeap* m_heap = nullptr;
     // Memo entries: card index * 8 + field for a text, listSlot for a list.
     std::vector<std::uint32_t> m_memo;
 };
