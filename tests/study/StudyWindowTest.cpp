@@ -67,6 +67,7 @@ private slots:
     }
 
     void openDrillSaveAndReload();
+    void keysActOnlyWhileNextHasTheFocus();
     void repeatedOpensAndHelp();
 };
 
@@ -99,6 +100,22 @@ void StudyWindowTest::openDrillSaveAndReload()
     open();
     QCOMPARE(mw->TabList_Panel->item(0, CardField::RightCount)->text(), QStringLiteral("1"));
     QCOMPARE(mw->Label2->text(), QStringLiteral("Card no:1 | unshown:1/3  | right:1 | wrong:0 | score: 100% "));
+}
+
+void StudyWindowTest::keysActOnlyWhileNextHasTheFocus()
+{
+    QApplication::setActiveWindow(mw.get());
+    open();
+    QTest::mouseClick(nextButton(*mw), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), nextButton(*mw));
+    QTest::mouseClick(mw->Button1, Qt::LeftButton); // counts, and takes the focus
+    QCOMPARE(QApplication::focusWidget(), mw->Button1);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);
+    QCOMPARE(shownText(*mw), QStringLiteral("q1"));
+    QCOMPARE(count(*mw, 0, CardField::RightCount), QStringLiteral("1"));
+    QCOMPARE(count(*mw, 1, CardField::RightCount), QStringLiteral("0"));
 }
 
 void StudyWindowTest::repeatedOpensAndHelp()
