@@ -11,50 +11,23 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/study_bench
 
+#include "BenchSupport.h"
 #include "app/MainWindow.h"
-#include "app/Seam.h"
 #include "study/TabDrill.h"
 #include "study/TabList.h"
 #include "study/Tab_DisplayTheTabs.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace {
-
-// Distinct questions and answers, one in five with a second paragraph and one
-// in seven long enough to wrap in its column; counts of a deck in use; a
-// picture on every tenth card, stored the Windows way.
-Deck studyDeck(int cards)
-{
-    Deck deck;
-    deck.reserve(size_t(cards));
-    for (int i = 0; i < cards; ++i) {
-        QString question = QStringLiteral("¿Cómo se dice \"%1\" en español? (%2)").arg(i % 997).arg(i);
-        if (i % 5 == 0)
-            question += QStringLiteral("\nPiensa en el verbo.");
-        QString answer = QStringLiteral("Respuesta %1").arg(i);
-        if (i % 7 == 0)
-            answer += QStringLiteral(": una frase bastante larga que no cabe en una sola línea de la columna");
-        const QString picture =
-            i % 10 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i / 10 + 1)
-                        : QString();
-        deck.push_back({question, answer, QString::number(i % 13), QString::number(i % 7), picture});
-    }
-    return deck;
-}
 
 void standardFit(const Deck& deck)
 {
@@ -73,45 +46,28 @@ void standardFit(const Deck& deck)
     }
 }
 
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 }
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir workspace;
-    qputenv("HOME", workspace.path().toUtf8());
-    QDir::setCurrent(workspace.path());
-    Seam::Testing::intercept();
+    const bench::Workspace workspace;
     MainWindow mw(1920, 1040);
     mw.flashcardsfile = workspace.filePath(QStringLiteral("verbs.flashcards"));
 
     std::printf("%10s %14s %14s %16s %18s\n", "cards", "tabs built ms", "LIST panel ms", "old tabs gone ms",
                 "standard fit ms");
     for (int cards : {1000, 10000, 100000}) {
-        mw.flashcards = studyDeck(cards);
+        mw.flashcards = bench::studyDeck(cards);
         std::vector<double> builds, lists, teardowns, standards;
         for (int run = 0; run < (cards >= 100000 ? 3 : 7); ++run) {
-            builds.push_back(elapsedMs([&] { Tab_DisplayTheTabs::Main(mw); }));
-            teardowns.push_back(elapsedMs([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }));
-            lists.push_back(elapsedMs([&] { std::unique_ptr<QFrame> list(TabList::Main(mw)); }));
-            standards.push_back(elapsedMs([&] { standardFit(*mw.flashcards); }));
+            builds.push_back(bench::elapsedMs([&] { Tab_DisplayTheTabs::Main(mw); }));
+            teardowns.push_back(bench::elapsedMs([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }));
+            lists.push_back(bench::elapsedMs([&] { std::unique_ptr<QFrame> list(TabList::Main(mw)); }));
+            standards.push_back(bench::elapsedMs([&] { standardFit(*mw.flashcards); }));
         }
-        std::printf("%10d %14.1f %14.1f %16.1f %18.1f\n", cards, median(builds), median(lists), median(teardowns),
-                    median(standards));
+        std::printf("%10d %14.1f %14.1f %16.1f %18.1f\n", cards, bench::median(builds), bench::median(lists), bench::median(teardowns),
+                    bench::median(standards));
     }
 
     // The tabs over the 100,000-card deck are on show.
@@ -120,9 +76,9 @@ int main(int argc, char** argv)
     std::vector<double> steps;
     for (int step = 0; step < 50; ++step) {
         TabDrill::MainButtonClicked(); // the answer
-        steps.push_back(elapsedMs([&] { mw.Button1->click(); }));
+        steps.push_back(bench::elapsedMs([&] { mw.Button1->click(); }));
     }
-    std::printf("drill step (RIGHT on an answer), 100000 cards: median %.2f ms, worst %.2f ms\n", median(steps),
+    std::printf("drill step (RIGHT on an answer), 100000 cards: median %.2f ms, worst %.2f ms\n", bench::median(steps),
                 *std::max_element(steps.begin(), steps.end()));
     return 0;
 }
