@@ -41,18 +41,25 @@ public:
         flushIfFull();
     }
 
+    // Appends the text in stretches between the characters it escapes.
     void addText(QStringView text)
     {
-        for (const QChar c : text) {
-            switch (c.unicode()) {
-            case '&': m_buffer += QLatin1String("&amp;"); break;
-            case '<': m_buffer += QLatin1String("&lt;"); break;
-            case '>': m_buffer += QLatin1String("&gt;"); break;
-            case '"': m_buffer += QLatin1String("&quot;"); break;
-            case '\n': m_buffer += QLatin1String("<br>"); break;
-            default: m_buffer += c; break;
+        const QChar* stretch = text.begin();
+        for (const QChar* c = text.begin(); c != text.end(); ++c) {
+            const char* escaped;
+            switch (c->unicode()) {
+            case '&': escaped = "&amp;"; break;
+            case '<': escaped = "&lt;"; break;
+            case '>': escaped = "&gt;"; break;
+            case '"': escaped = "&quot;"; break;
+            case '\n': escaped = "<br>"; break;
+            default: continue;
             }
+            m_buffer.append(stretch, int(c - stretch));
+            m_buffer += QLatin1String(escaped);
+            stretch = c + 1;
         }
+        m_buffer.append(stretch, int(text.end() - stretch));
         flushIfFull();
     }
 

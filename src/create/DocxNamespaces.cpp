@@ -38,20 +38,22 @@ Ns classify(const QStringRef& uri)
     return Ns::Other;
 }
 
-const QLatin1String xmlns("xmlns");
-
 }
 
 void NamespaceScope::enter(const QXmlStreamAttributes& attributes)
 {
     for (const QXmlStreamAttribute& attribute : attributes) {
-        const QStringRef name = attribute.qualifiedName();
-        if (!name.startsWith(xmlns))
+        const QStringView name(attribute.qualifiedName());
+        // Nearly every attribute is something else: the first letter settles it.
+        if (name.isEmpty() || name.front() != QLatin1Char('x'))
             continue;
-        if (name.size() == xmlns.size())
+        const QualifiedName parts = splitName(name);
+        if (parts.prefix.isEmpty() && isAscii(parts.local, "xmlns"))
             m_declarations.append({QString(), classify(attribute.value())});
-        else if (name.at(xmlns.size()) == QLatin1Char(':'))
-            m_declarations.append({name.mid(xmlns.size() + 1).toString(), classify(attribute.value())});
+        else if (isAscii(parts.prefix, "xmlns"))
+            m_declarations.append({parts.local.toString(), classify(attribute.value())});
+        else
+            continue;
         m_lastValid = false;
     }
 }
@@ -64,31 +66,20 @@ void NamespaceScope::leave(int mark)
     m_lastValid = false;
 }
 
-Ns NamespaceScope::of(const QStringRef& prefix) const
+Ns NamespaceScope::of(QStringView prefix) const
 {
     // Most elements share the prefix of the one before, so one remembered
     // answer saves most searches.
-    if (m_lastValid && prefix == m_lastFound.prefix)
+    if (m_lastValid && sameText(prefix, m_lastFound.prefix))
         return m_lastFound.ns;
     for (int i = m_declarations.size() - 1; i >= 0; --i) {
-        if (prefix == m_declarations.at(i).prefix) {
+        if (sameText(prefix, m_declarations.at(i).prefix)) {
             m_lastFound = m_declarations.at(i);
             m_lastValid = true;
             return m_lastFound.ns;
         }
     }
     return Ns::Other;
-}
-
-QStringRef prefixOf(const QStringRef& qualifiedName)
-{
-    const int colon = qualifiedName.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QStringRef() : qualifiedName.left(colon);
-}
-
-QStringRef localNameOf(const QStringRef& qualifiedName)
-{
-    return qualifiedName.mid(qualifiedName.indexOf(QLatin1Char(':')) + 1);
 }
 
 }

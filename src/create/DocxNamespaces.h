@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QStringRef>
+#include <QStringView>
 #include <QVector>
 #include <QXmlStreamAttributes>
+
+#include <cstddef>
+#include <cstring>
 
 namespace docx {
 
@@ -31,7 +34,7 @@ public:
     int mark() const { return m_declarations.size(); }
     void leave(int mark);
 
-    Ns of(const QStringRef& prefix) const;
+    Ns of(QStringView prefix) const;
 
 private:
     struct Declaration {
@@ -43,8 +46,43 @@ private:
     mutable bool m_lastValid = false;
 };
 
-// The prefix and local parts of a qualified name such as "w:tc".
-QStringRef prefixOf(const QStringRef& qualifiedName);
-QStringRef localNameOf(const QStringRef& qualifiedName);
+// A qualified name such as "w:tc" in its two parts; the prefix is empty
+// when there is none.
+struct QualifiedName {
+    QStringView prefix;
+    QStringView local;
+};
+
+// The comparisons below run for every element of a part of millions: they
+// stay inline, where Qt's own go through a call and a general path.
+inline QualifiedName splitName(QStringView qualifiedName)
+{
+    const QChar* const begin = qualifiedName.data();
+    const QChar* const end = begin + qualifiedName.size();
+    for (const QChar* c = begin; c != end; ++c) {
+        if (*c == QLatin1Char(':'))
+            return {QStringView(begin, c), QStringView(c + 1, end)};
+    }
+    return {QStringView(), qualifiedName};
+}
+
+inline bool sameText(QStringView a, QStringView b)
+{
+    return a.size() == b.size()
+        && (a.isEmpty() || std::memcmp(a.data(), b.data(), std::size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
+// Whether `text` is exactly the ASCII `literal`.
+template <std::size_t N>
+bool isAscii(QStringView text, const char (&literal)[N])
+{
+    if (text.size() != qsizetype(N - 1))
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (text[qsizetype(i)].unicode() != uchar(literal[i]))
+            return false;
+    }
+    return true;
+}
 
 }

@@ -22,75 +22,77 @@ enum class Id : quint8 {
     AlternateContent, Choice, Fallback,
 };
 
-Id wordElement(const QStringRef& name)
+Id wordElement(QStringView name)
 {
     switch (name.size()) {
     case 1:
-        if (name == QLatin1String("p")) return Id::P;
-        if (name == QLatin1String("r")) return Id::R;
-        if (name == QLatin1String("t")) return Id::T;
+        switch (name.front().unicode()) {
+        case 'p': return Id::P;
+        case 'r': return Id::R;
+        case 't': return Id::T;
+        }
         break;
     case 2:
-        if (name == QLatin1String("tc")) return Id::Tc;
-        if (name == QLatin1String("tr")) return Id::Tr;
-        if (name == QLatin1String("br")) return Id::Br;
-        if (name == QLatin1String("cr")) return Id::Cr;
+        if (isAscii(name, "tc")) return Id::Tc;
+        if (isAscii(name, "tr")) return Id::Tr;
+        if (isAscii(name, "br")) return Id::Br;
+        if (isAscii(name, "cr")) return Id::Cr;
         break;
     case 3:
-        if (name == QLatin1String("tbl")) return Id::Tbl;
-        if (name == QLatin1String("tab")) return Id::Tab;
-        if (name == QLatin1String("del")) return Id::Del;
+        if (isAscii(name, "tbl")) return Id::Tbl;
+        if (isAscii(name, "tab")) return Id::Tab;
+        if (isAscii(name, "del")) return Id::Del;
         break;
     case 4:
-        if (name == QLatin1String("tcPr")) return Id::TcPr;
-        if (name == QLatin1String("trPr")) return Id::TrPr;
-        if (name == QLatin1String("pict")) return Id::Pict;
+        if (isAscii(name, "tcPr")) return Id::TcPr;
+        if (isAscii(name, "trPr")) return Id::TrPr;
+        if (isAscii(name, "pict")) return Id::Pict;
         break;
     case 6:
-        if (name == QLatin1String("vMerge")) return Id::VMerge;
-        if (name == QLatin1String("object")) return Id::Object;
+        if (isAscii(name, "vMerge")) return Id::VMerge;
+        if (isAscii(name, "object")) return Id::Object;
         break;
     case 7:
-        if (name == QLatin1String("fldChar")) return Id::FldChar;
-        if (name == QLatin1String("delText")) return Id::DelText;
+        if (isAscii(name, "fldChar")) return Id::FldChar;
+        if (isAscii(name, "delText")) return Id::DelText;
         break;
     case 8:
-        if (name == QLatin1String("gridSpan")) return Id::GridSpan;
-        if (name == QLatin1String("moveFrom")) return Id::MoveFrom;
+        if (isAscii(name, "gridSpan")) return Id::GridSpan;
+        if (isAscii(name, "moveFrom")) return Id::MoveFrom;
         break;
     case 9:
-        if (name == QLatin1String("instrText")) return Id::InstrText;
+        if (isAscii(name, "instrText")) return Id::InstrText;
         break;
     case 10:
-        if (name == QLatin1String("gridBefore")) return Id::GridBefore;
+        if (isAscii(name, "gridBefore")) return Id::GridBefore;
         break;
     case 11:
-        if (name == QLatin1String("txbxContent")) return Id::TxbxContent;
+        if (isAscii(name, "txbxContent")) return Id::TxbxContent;
         break;
     case 13:
-        if (name == QLatin1String("noBreakHyphen")) return Id::NoBreakHyphen;
+        if (isAscii(name, "noBreakHyphen")) return Id::NoBreakHyphen;
         break;
     }
     return Id::Other;
 }
 
-Id elementOf(Ns ns, const QStringRef& name)
+Id elementOf(Ns ns, QStringView name)
 {
     switch (ns) {
     case Ns::Word:
         return wordElement(name);
     case Ns::Drawing:
-        return name == QLatin1String("blip") ? Id::Blip : Id::Other;
+        return isAscii(name, "blip") ? Id::Blip : Id::Other;
     case Ns::Picture:
-        if (name == QLatin1String("pic")) return Id::Pic;
-        if (name == QLatin1String("blipFill")) return Id::BlipFill;
+        if (isAscii(name, "pic")) return Id::Pic;
+        if (isAscii(name, "blipFill")) return Id::BlipFill;
         return Id::Other;
     case Ns::Vml:
-        return name == QLatin1String("imagedata") ? Id::ImageData : Id::Other;
+        return isAscii(name, "imagedata") ? Id::ImageData : Id::Other;
     case Ns::Compatibility:
-        if (name == QLatin1String("AlternateContent")) return Id::AlternateContent;
-        if (name == QLatin1String("Choice")) return Id::Choice;
-        if (name == QLatin1String("Fallback")) return Id::Fallback;
+        if (isAscii(name, "AlternateContent")) return Id::AlternateContent;
+        if (isAscii(name, "Choice")) return Id::Choice;
+        if (isAscii(name, "Fallback")) return Id::Fallback;
         return Id::Other;
     default:
         return Id::Other;
@@ -178,8 +180,8 @@ private:
         m_attributes = m_xml.attributes();
         const int namespaceMark = m_scope.mark();
         m_scope.enter(m_attributes);
-        const QStringRef qualifiedName = m_xml.qualifiedName();
-        const Id id = elementOf(m_scope.of(prefixOf(qualifiedName)), localNameOf(qualifiedName));
+        const QualifiedName name = splitName(m_xml.qualifiedName());
+        const Id id = elementOf(m_scope.of(name.prefix), name.local);
         Frame frame{id, parent.tableDepth, quint16(parent.flags & inheritedFlags), namespaceMark};
 
         switch (frame.id) {
@@ -342,26 +344,26 @@ private:
             return;
         switch (frame.id) {
         case Id::Tab:
-            appendText(QStringRef(&tabText));
+            appendText(tabText);
             break;
         case Id::Cr:
-            appendText(QStringRef(&lineText));
+            appendText(lineText);
             break;
         case Id::Br: {
             const QStringRef type = wordAttribute(QLatin1String("type"));
             if (type.isEmpty() || type == QLatin1String("textWrapping"))
-                appendText(QStringRef(&lineText));
+                appendText(lineText);
             break;
         }
         case Id::NoBreakHyphen:
-            appendText(QStringRef(&hyphenText));
+            appendText(hyphenText);
             break;
         default: // w:t: its characters follow as their own token
             break;
         }
     }
 
-    void appendText(const QStringRef& text)
+    void appendText(QStringView text)
     {
         if (text.isEmpty())
             return;
@@ -369,12 +371,12 @@ private:
             Event& last = m_body.events.last();
             if (last.kind == EventKind::Text && last.a + last.b == m_body.text.size()) {
                 last.b += text.size();
-                m_body.text.append(text);
+                m_body.text.append(text.data(), text.size());
                 return;
             }
         }
         record(EventKind::Text, m_body.text.size(), text.size());
-        m_body.text.append(text);
+        m_body.text.append(text.data(), text.size());
     }
 
     // Complex fields: between "begin" and "separate" lies the field code,
@@ -415,8 +417,8 @@ private:
     QStringRef attribute(Ns ns, QLatin1String name) const
     {
         for (const QXmlStreamAttribute& attribute : m_attributes) {
-            const QStringRef qualifiedName = attribute.qualifiedName();
-            if (localNameOf(qualifiedName) == name && m_scope.of(prefixOf(qualifiedName)) == ns)
+            const QualifiedName qualifiedName = splitName(attribute.qualifiedName());
+            if (qualifiedName.local == name && m_scope.of(qualifiedName.prefix) == ns)
                 return attribute.value();
         }
         return QStringRef();
@@ -436,9 +438,9 @@ private:
         m_body.pictures.append(ref);
     }
 
-    static const QString tabText;
-    static const QString lineText;
-    static const QString hyphenText;
+    static constexpr QStringView tabText = u"\t";
+    static constexpr QStringView lineText = u"\n";
+    static constexpr QStringView hyphenText = u"-";
 
     Package& m_package;
     const Relationships m_relationships;
@@ -453,10 +455,6 @@ private:
     bool m_rootClosed = false;
     Body m_body;
 };
-
-const QString Walker::tabText = QStringLiteral("\t");
-const QString Walker::lineText = QStringLiteral("\n");
-const QString Walker::hyphenText = QStringLiteral("-");
 
 }
 

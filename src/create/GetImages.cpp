@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringMatcher>
 
 namespace My {
 
@@ -15,6 +16,21 @@ namespace {
 
 const QLatin1String rowStart("<tr");
 const QLatin1String pictureMarker("src=\"data:image/");
+
+// Where the next "<tr" starts, in any case; -1 when there is none whole.
+// The "<" is found by Qt's vectorised search: a case-blind search for the
+// whole of "<tr" would fold every character of the text on the way.
+int rowStartIn(QStringView html, int from)
+{
+    for (;;) {
+        const qsizetype open = html.indexOf(QLatin1Char('<'), from);
+        if (open < 0 || open + 2 >= html.size())
+            return -1;
+        if (html[open + 1].toLower() == QLatin1Char('t') && html[open + 2].toLower() == QLatin1Char('r'))
+            return int(open);
+        from = int(open) + 1;
+    }
+}
 
 // Empties the way for the folder. A link standing at the path is removed as
 // a link: what it points to is not ours. Inside the folder, links are
@@ -40,20 +56,23 @@ class PieceNumbering {
 public:
     explicit PieceNumbering(const QString& pictureFolderPath)
         : m_folder(QString(pictureFolderPath).replace(QLatin1Char('\\'), QLatin1Char('/')))
+        , m_marker(pictureMarker, Qt::CaseInsensitive)
     {
     }
 
     void add(const QString& html)
     {
         m_pending += html;
+        const QStringView pending(m_pending);
         int from = 0;
         for (;;) {
-            const int row = m_pending.indexOf(rowStart, from, Qt::CaseInsensitive);
-            // The marker holds no "<", so one found before the row start
-            // lies wholly inside the current piece.
+            const int row = rowStartIn(pending, from);
+            // The marker holds no "<", so one that starts before the row
+            // start lies wholly inside the current piece: the search stops
+            // there instead of running on through the rows after it.
             if (!m_holdsPicture) {
-                const int marker = m_pending.indexOf(pictureMarker, from, Qt::CaseInsensitive);
-                m_holdsPicture = marker >= 0 && (row < 0 || marker < row);
+                const QStringView piece = pending.mid(from, (row < 0 ? pending.size() : row) - from);
+                m_holdsPicture = m_marker.indexIn(piece.data(), int(piece.size())) >= 0;
             }
             if (row < 0)
                 break;
@@ -83,6 +102,7 @@ private:
     }
 
     const QString m_folder;
+    const QStringMatcher m_marker;
     QString m_pending;
     int m_piece = 0;
     int m_number = 0;
