@@ -41,6 +41,11 @@ public:
     // damaged entry (CRC included, which is known only at the end: a
     // consumer must treat what it received as unconfirmed until this returns).
     void readPart(const QString& partName, const std::function<void(const QByteArray&)>& consume);
+    // The same, with the part inflated on a second thread a few chunks ahead
+    // of `consume`, so that inflating and parsing a large part overlap the
+    // way two programs in a pipe do. `consume` runs on the calling thread;
+    // while this runs, `consume` may only ask contains() of the package.
+    void readPartAhead(const QString& partName, const std::function<void(const QByteArray&)>& consume);
 
     // The part that holds the document body.
     QString mainPart();

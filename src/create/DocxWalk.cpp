@@ -462,7 +462,7 @@ Body walkBody(Package& package)
 {
     const QString mainPart = package.mainPart();
     Walker walker(package, mainPart);
-    package.readPart(mainPart, [&walker](const QByteArray& chunk) { walker.feed(chunk); });
+    package.readPartAhead(mainPart, [&walker](const QByteArray& chunk) { walker.feed(chunk); });
     return walker.finish();
 }
 
