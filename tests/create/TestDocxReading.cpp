@@ -42,6 +42,18 @@ QString readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The map as "row:file" entries, checking that every file is in `folder`.
+QStringList rowsAndFiles(const My::PictureMap& map, const QString& folder)
+{
+    QStringList entries;
+    for (auto entry = map.constBegin(); entry != map.constEnd(); ++entry) {
+        if (QFileInfo(entry.value()).path() != folder)
+            entries << QStringLiteral("outside the folder: ") + entry.value();
+        entries << QString::number(entry.key()) + ':' + QFileInfo(entry.value()).fileName();
+    }
+    return entries;
+}
+
 QString html(docx::Document& document)
 {
     QString text;
@@ -237,12 +249,7 @@ void TestDocxReading::readingRules()
     const My::PictureMap map = My::GetImages(document, folder);
     QCOMPARE(docx::readTables(document.body()), tables);
 
-    QStringList mapped;
-    for (auto entry = map.constBegin(); entry != map.constEnd(); ++entry) {
-        QCOMPARE(QFileInfo(entry.value()).path(), folder);
-        mapped << QString::number(entry.key()) + ':' + QFileInfo(entry.value()).fileName();
-    }
-    QCOMPARE(mapped, rowPictures);
+    QCOMPARE(rowsAndFiles(map, folder), rowPictures);
 
     QStringList written;
     for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
@@ -336,44 +343,64 @@ void TestDocxReading::documentTextCannotForgeRowsOrPictures()
 
 void TestDocxReading::corpus_data()
 {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("file"); // from the project root
     QTest::addColumn<Tables>("tables");
     QTest::addColumn<int>("pictureFiles");
+    QTest::addColumn<QStringList>("rowPictures"); // "row:file"
 
+    const auto corpus = [](const char* name) { return QStringLiteral("../shared/corpus/docx/") + name; };
     const Tables numbers{{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}};
-    QTest::newRow("alternate document path") << "pandoc-alternate_document_path.docx" << Tables() << 0;
-    QTest::newRow("image") << "pandoc-image.docx" << Tables() << 1;
-    QTest::newRow("image vml") << "pandoc-image_vml.docx" << Tables() << 1;
-    QTest::newRow("inline images") << "pandoc-inline_images.docx" << Tables() << 1;
-    QTest::newRow("sdt elements") << "pandoc-sdt_elements.docx"
-                                  << Tables{{{"col1Header", "col2Header", "col3Header"}, {"col1 content", "Body copy", "col3 content"}}} << 0;
+    QTest::newRow("alternate document path") << corpus("pandoc-alternate_document_path.docx") << Tables() << 0 << QStringList();
+    QTest::newRow("image") << corpus("pandoc-image.docx") << Tables() << 1 << QStringList();
+    QTest::newRow("image vml") << corpus("pandoc-image_vml.docx") << Tables() << 1 << QStringList();
+    QTest::newRow("inline images") << corpus("pandoc-inline_images.docx") << Tables() << 1 << QStringList();
+    QTest::newRow("sdt elements") << corpus("pandoc-sdt_elements.docx")
+                                  << Tables{{{"col1Header", "col2Header", "col3Header"}, {"col1 content", "Body copy", "col3 content"}}} << 0 << QStringList();
     Tables rowspan{{{"A", "B", "C", "D", "E", "F"}, {"A", "B", "C", "D", "G", "H", "I", "F"}}};
     for (int i = 0; i < 9; ++i)
         rowspan[0].append({"1", "2", "3", "4", "5", "6", "7", "8"});
-    QTest::newRow("table header rowspan") << "pandoc-table_header_rowspan.docx" << rowspan << 0;
-    QTest::newRow("table one row") << "pandoc-table_one_row.docx" << Tables{{{"One", "Row", "Table"}}} << 0;
-    QTest::newRow("table variable width") << "pandoc-table_variable_width.docx"
-                                          << Tables{{{"", "", "h3", "h4", "h5"}, {"c11", "", ""}, {"", "c22", "c23", ""}}} << 0;
-    QTest::newRow("table with list cell") << "pandoc-table_with_list_cell.docx"
-                                          << Tables{{{"Cell with text", "Cell with text"}, {"Cell with\nA \nBullet list", "Cell with\nA\nNumbered list."}}} << 0;
-    QTest::newRow("tables") << "pandoc-tables.docx"
+    QTest::newRow("table header rowspan") << corpus("pandoc-table_header_rowspan.docx") << rowspan << 0 << QStringList();
+    QTest::newRow("table one row") << corpus("pandoc-table_one_row.docx") << Tables{{{"One", "Row", "Table"}}} << 0 << QStringList();
+    QTest::newRow("table variable width") << corpus("pandoc-table_variable_width.docx")
+                                          << Tables{{{"", "", "h3", "h4", "h5"}, {"c11", "", ""}, {"", "c22", "c23", ""}}} << 0 << QStringList();
+    QTest::newRow("table with list cell") << corpus("pandoc-table_with_list_cell.docx")
+                                          << Tables{{{"Cell with text", "Cell with text"}, {"Cell with\nA \nBullet list", "Cell with\nA\nNumbered list."}}} << 0 << QStringList();
+    QTest::newRow("tables") << corpus("pandoc-tables.docx")
                             << Tables{{{"Name", "Game", "Fame", "Blame"}, {"Lebron James", "Basketball", "Very High", "Leaving Cleveland"},
                                           {"Ryan Braun", "Baseball", "Moderate", "Steroids"}, {"Russell Wilson", "Football", "High", "Tacky uniform"}},
                                    {{"Sinple", "Table"}, {"Without", "Header"}},
                                    {{"Simple\n\nMultiparagraph", "Table\n\nFull"}, {"Of\n\nParagraphs", "In each\n\nCell."}}}
-                            << 0;
-    QTest::newRow("track changes deletion") << "pandoc-track_changes_deletion.docx" << Tables() << 0;
-    QTest::newRow("paragraphs and tables") << "pydocx-blk-paras-and-tables.docx"
-                                           << Tables{{{"", ""}, {"", ""}}, {{"Text before\nTable\nBetween\nText after"}}, {{""}}} << 0;
-    QTest::newRow("inline shapes") << "pydocx-shp-inline-shape-access.docx" << Tables() << 1;
-    QTest::newRow("2x2 table") << "pydocx-tbl-2x2-table.docx" << Tables{{{"", ""}, {"", ""}}} << 0;
-    QTest::newRow("cell access") << "pydocx-tbl-cell-access.docx"
+                            << 0 << QStringList();
+    QTest::newRow("track changes deletion") << corpus("pandoc-track_changes_deletion.docx") << Tables() << 0 << QStringList();
+    QTest::newRow("paragraphs and tables") << corpus("pydocx-blk-paras-and-tables.docx")
+                                           << Tables{{{"", ""}, {"", ""}}, {{"Text before\nTable\nBetween\nText after"}}, {{""}}} << 0 << QStringList();
+    QTest::newRow("inline shapes") << corpus("pydocx-shp-inline-shape-access.docx") << Tables() << 1 << QStringList();
+    QTest::newRow("2x2 table") << corpus("pydocx-tbl-2x2-table.docx") << Tables{{{"", ""}, {"", ""}}} << 0 << QStringList();
+    QTest::newRow("cell access") << corpus("pydocx-tbl-cell-access.docx")
                                  << Tables{numbers.first(), {{"1", "2", "3"}, {"4", "6"}, {"7", "8", "9"}},
                                         {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "5", "9"}}, {{"1", "2", "3"}, {"4", "6"}, {"4", "9"}}}
-                                 << 0;
-    QTest::newRow("having tables") << "pydocx-tbl-having-tables.docx"
+                                 << 0 << QStringList();
+    QTest::newRow("having tables") << corpus("pydocx-tbl-having-tables.docx")
                                    << Tables{{{"", ""}, {"", ""}}, {{"", "", ""}, {"", "", ""}, {"", "", ""}}, {{"", "", "", ""}, {"", "", "", ""}}}
-                                   << 0;
+                                   << 0 << QStringList();
+
+    // Written by real word processors from the sources in tools/make-test-documents.py.
+    QTest::newRow("LibreOffice: pictures, a merge down, a nested table, tabs and breaks")
+        << "tests/data/libreoffice-tables.docx"
+        << Tables{{{"Question", "Answer", "Picture"}, {"to go", "went, gone", ""}, {"to see", "saw, seen", ""}, {"to look", "saw, seen", ""},
+                      {"numbers", "one\ntwo\nthree\nfour\nafter", ""}, {"tab\tin it", "line one\nline two\nsecond paragraph", ""}},
+               {{"cat", "Katze"}, {"dog", "Hund"}}}
+        << 3 << QStringList{"1:image1.jpeg", "2:image2.jpeg", "4:image3.jpeg"};
+    QTest::newRow("LibreOffice from HTML: a linked and an embedded picture")
+        << "tests/data/libreoffice-html.docx"
+        << Tables{{{"France", "Paris"}, {"Germany\n(Deutschland)", "Berlin\nthen Bonn"}, {"West Germany", "Berlin\nthen Bonn"},
+               {"Italy & the Vatican", "Rome "}, {"Spain", "Madrid "}}}
+        << 1 << QStringList{"4:image1.jpeg"};
+    QTest::newRow("python-docx: add_picture in the third cells")
+        << "tests/data/python-docx-pictures.docx"
+        << Tables{{{"red", "rot", ""}, {"yellow", "gelb", ""}, {"tab\there", "line\nbreak", ""}, {"merged", "both rows\n", ""},
+               {"below", "both rows\n", ""}}}
+        << 2 << QStringList{"0:image1.jpeg", "1:image2.jpeg"};
 }
 
 void TestDocxReading::corpus()
@@ -381,13 +408,14 @@ void TestDocxReading::corpus()
     QFETCH(QString, file);
     QFETCH(Tables, tables);
     QFETCH(int, pictureFiles);
+    QFETCH(QStringList, rowPictures);
 
-    const QString path = qEnvironmentVariable("QUILLORY_SOURCE_DIR") + "/../shared/corpus/docx/" + file;
+    const QString path = qEnvironmentVariable("QUILLORY_SOURCE_DIR") + '/' + file;
     QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     QTemporaryDir dir;
     const QString folder = dir.filePath("Quillory_images/doc.flashcards_images");
     docx::Document document(path);
-    My::GetImages(document, folder);
+    QCOMPARE(rowsAndFiles(My::GetImages(document, folder), folder), rowPictures);
     QCOMPARE(docx::readTables(document.body()), tables);
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), pictureFiles);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Quillory_images"});
