@@ -59,8 +59,8 @@ FODT_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 FODT_TAIL = "</office:text></office:body></office:document>\n"
 
 
-def fodt_picture(name, data):
-    return (f'<draw:frame draw:name="{name}" text:anchor-type="as-char" svg:width="0.6cm" svg:height="0.6cm">'
+def fodt_picture(name, data, anchor="as-char"):
+    return (f'<draw:frame draw:name="{name}" text:anchor-type="{anchor}" svg:width="0.6cm" svg:height="0.6cm">'
             f'<draw:image><office:binary-data>{base64.b64encode(data).decode()}</office:binary-data></draw:image>'
             '</draw:frame>')
 
@@ -99,6 +99,22 @@ def libreoffice_tables_fodt():
     animals = fodt_table("Animals", 2, [fodt_cell(fodt_text("cat")) + fodt_cell(fodt_text("Katze")),
                                         fodt_cell(fodt_text("dog")) + fodt_cell(fodt_text("Hund"))])
     return FODT_HEAD + fodt_text("Verbs") + cards + fodt_text("Animals") + animals + FODT_TAIL
+
+
+def libreoffice_frames_fodt():
+    """Pictures placed the other ways Writer offers: anchored to the
+    paragraph, and inside a text frame with a caption of its own."""
+    text_frame = ('<draw:frame draw:name="frame" text:anchor-type="paragraph" svg:width="3cm" svg:height="1.5cm">'
+                  '<draw:text-box><text:p>caption in a frame</text:p>'
+                  f'<text:p>{fodt_picture("in frame", GREEN)}</text:p></draw:text-box></draw:frame>')
+    cards = fodt_table("Cards", 3, [
+        fodt_cell(fodt_text("anchored")) + fodt_cell(fodt_text("to the paragraph"))
+        + fodt_cell("<text:p>" + fodt_picture("anchored", YELLOW, "paragraph") + "</text:p>"),
+        fodt_cell(fodt_text("framed")) + fodt_cell(fodt_text("in a text frame"))
+        + fodt_cell(f"<text:p>{text_frame}beside</text:p>"),
+        fodt_cell(fodt_text("plain")) + fodt_cell(fodt_text("no picture")) + fodt_cell(fodt_text("")),
+    ])
+    return FODT_HEAD + cards + FODT_TAIL
 
 
 # --- LibreOffice, from HTML --------------------------------------------------
@@ -166,6 +182,11 @@ def main():
         with open(source, "w", encoding="utf-8") as file:
             file.write(libreoffice_tables_fodt())
         soffice(source, "libreoffice-tables.docx", work)
+
+        source = os.path.join(work, "libreoffice-frames.fodt")
+        with open(source, "w", encoding="utf-8") as file:
+            file.write(libreoffice_frames_fodt())
+        soffice(source, "libreoffice-frames.docx", work)
 
         with open(os.path.join(work, "flag.png"), "wb") as file:
             file.write(RED)

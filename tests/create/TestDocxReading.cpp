@@ -391,6 +391,10 @@ void TestDocxReading::corpus_data()
                       {"numbers", "one\ntwo\nthree\nfour\nafter", ""}, {"tab\tin it", "line one\nline two\nsecond paragraph", ""}},
                {{"cat", "Katze"}, {"dog", "Hund"}}}
         << 3 << QStringList{"1:image1.jpeg", "2:image2.jpeg", "4:image3.jpeg"};
+    QTest::newRow("LibreOffice: a picture anchored, and one in a text frame in both branches")
+        << "tests/data/libreoffice-frames.docx"
+        << Tables{{{"anchored", "to the paragraph", ""}, {"framed", "in a text frame", "beside"}, {"plain", "no picture", ""}}}
+        << 2 << QStringList{"0:image1.jpeg", "1:image2.jpeg"};
     QTest::newRow("LibreOffice from HTML: a linked and an embedded picture")
         << "tests/data/libreoffice-html.docx"
         << Tables{{{"France", "Paris"}, {"Germany\n(Deutschland)", "Berlin\nthen Bonn"}, {"West Germany", "Berlin\nthen Bonn"},
