@@ -32,7 +32,7 @@ void ChunkQueue::finish(std::exception_ptr error)
 bool ChunkQueue::pop(QByteArray& chunk)
 {
     QMutexLocker lock(&m_mutex);
-    while (m_chunks.isEmpty() && !m_finished)
+    while (m_chunks.isEmpty() && !m_finished && !m_cancelled)
         m_changed.wait(&m_mutex);
     if (!m_chunks.isEmpty()) {
         chunk = m_chunks.dequeue();

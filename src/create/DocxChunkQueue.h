@@ -24,9 +24,10 @@ public:
     void finish(std::exception_ptr error);
 
     // The reading side. Waits for the next chunk; false at the end of the
-    // part. Rethrows the inflater's error in its place in the stream.
+    // part or once cancelled. Rethrows the inflater's error in its place in
+    // the stream.
     bool pop(QByteArray& chunk);
-    // The reader stops early: the inflater is released from any wait.
+    // Either side stops early: the other is released from any wait.
     void cancel();
 
 private:

@@ -36,6 +36,8 @@ public:
 
     Ns of(QStringView prefix) const;
 
+    bool operator==(const NamespaceScope& other) const;
+
 private:
     struct Declaration {
         QString prefix;
