@@ -24,7 +24,6 @@ void appendShare(Body& body, Body&& share, bool startedAhead)
     const int textBase = body.text.size();
     const int pictureBase = body.pictures.size();
     const int first = startedAhead && !share.events.isEmpty() && share.events.first().kind == EventKind::TableStart ? 1 : 0;
-    body.events.reserve(body.events.size() + share.events.size() - first);
     for (int i = first; i < share.events.size(); ++i) {
         Event event = share.events.at(i);
         if (event.kind == EventKind::Text)
