@@ -18,18 +18,19 @@ const QLatin1String rowStart("<tr");
 const QLatin1String pictureMarker("src=\"data:image/");
 
 // Where the next "<tr" starts, in any case; -1 when there is none whole.
-// The "<" is found by Qt's vectorised search: a case-blind search for the
-// whole of "<tr" would fold every character of the text on the way.
+// One plain pass: the HTML holds a "<" every few characters, too many for
+// a library search to pay its way at each, and a case-blind search for the
+// whole of "<tr" would fold every character on the way.
 int rowStartIn(QStringView html, int from)
 {
-    for (;;) {
-        const qsizetype open = html.indexOf(QLatin1Char('<'), from);
-        if (open < 0 || open + 2 >= html.size())
-            return -1;
-        if (html[open + 1].toLower() == QLatin1Char('t') && html[open + 2].toLower() == QLatin1Char('r'))
-            return int(open);
-        from = int(open) + 1;
+    const QChar* const text = html.data();
+    const int last = int(html.size()) - 2;
+    for (int at = from; at < last; ++at) {
+        // Setting bit 5 turns "T" into "t" and "R" into "r", and nothing else into either.
+        if (text[at] == QLatin1Char('<') && (text[at + 1].unicode() | 0x20) == 't' && (text[at + 2].unicode() | 0x20) == 'r')
+            return at;
     }
+    return -1;
 }
 
 // Empties the way for the folder. A link standing at the path is removed as
