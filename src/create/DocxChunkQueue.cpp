@@ -1,5 +1,6 @@
 #include "create/DocxChunkQueue.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 namespace docx {
@@ -11,10 +12,18 @@ ChunkQueue::ChunkQueue(int capacity)
 
 bool ChunkQueue::push(const QByteArray& chunk)
 {
+    return tryPush(chunk, -1);
+}
+
+bool ChunkQueue::tryPush(const QByteArray& chunk, int waitMs)
+{
     QMutexLocker lock(&m_mutex);
-    while (m_chunks.size() >= m_capacity && !m_cancelled)
-        m_changed.wait(&m_mutex);
-    if (m_cancelled)
+    QDeadlineTimer deadline(waitMs);
+    while (m_chunks.size() >= m_capacity && !m_cancelled) {
+        if (!m_changed.wait(&m_mutex, deadline))
+            break;
+    }
+    if (m_cancelled || m_chunks.size() >= m_capacity)
         return false;
     m_chunks.enqueue(chunk);
     m_changed.wakeAll();

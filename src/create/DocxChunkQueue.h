@@ -20,6 +20,8 @@ public:
     // The inflating side. push() waits for room; it returns false once the
     // reading side has given up, and then nothing more is wanted.
     bool push(const QByteArray& chunk);
+    // The same, waiting for room at most `waitMs`: false also when full.
+    bool tryPush(const QByteArray& chunk, int waitMs);
     // The part is complete, or ended with `error`.
     void finish(std::exception_ptr error);
 

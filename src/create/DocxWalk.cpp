@@ -15,6 +15,9 @@ namespace {
 // must have caught up: they are held until then, in case they have to be
 // read again by the walker behind.
 constexpr qint64 maxHeldBytes = qint64(32) << 20;
+// How often a full walker ahead is left to see whether the one behind has
+// reached the cut.
+constexpr int answerPollMs = 1;
 
 // Appends the events of a share, whose text and pictures are numbered from
 // its own start. A share started ahead opens with the made-up table start
@@ -54,10 +57,12 @@ public:
         if (m_current->failed())
             m_current->finish(); // rethrows: the part is refused here as by one walker
         if (m_ahead) {
-            giveAhead(chunk);
-            if (m_ahead->heldBytes > maxHeldBytes || m_current->answered())
-                settle();
-            return;
+            if (m_ahead->heldBytes <= maxHeldBytes && giveAheadUnlessAnswered(chunk)) {
+                if (m_current->answered())
+                    settle();
+                return;
+            }
+            settle();
         }
         const qint64 wanted = m_shareBytes - m_currentBytes;
         const int cut = wanted < chunk.size() ? m_splits->cutIn(chunk, int(qMax<qint64>(0, wanted))) : -1;
@@ -65,10 +70,11 @@ public:
             giveCurrent(chunk);
             return;
         }
-        giveCurrent(chunk.left(cut));
-        m_current->askWhetherAt(*m_ahead->start);
+        // The walker ahead first: the one behind may be slow to take more.
         if (cut < chunk.size())
             giveAhead(chunk.mid(cut));
+        giveCurrent(chunk.left(cut));
+        m_current->askWhetherAt(*m_ahead->start);
     }
 
     Body finish()
@@ -117,6 +123,24 @@ private:
     void giveAhead(const QByteArray& bytes)
     {
         m_ahead->walker->push(bytes);
+        hold(bytes);
+    }
+
+    // Gives the walker ahead the bytes, but stops waiting for it to take
+    // them once the walker behind has reached the cut: settling then lets
+    // the next walker start, instead of leaving a thread idle.
+    bool giveAheadUnlessAnswered(const QByteArray& bytes)
+    {
+        while (!m_ahead->walker->tryPush(bytes, answerPollMs)) {
+            if (m_current->answered())
+                return false;
+        }
+        hold(bytes);
+        return true;
+    }
+
+    void hold(const QByteArray& bytes)
+    {
         m_ahead->held.append(bytes);
         m_ahead->heldBytes += bytes.size();
     }

@@ -31,6 +31,11 @@ void WalkerThread::push(const QByteArray& chunk)
     m_queue.push(chunk);
 }
 
+bool WalkerThread::tryPush(const QByteArray& chunk, int waitMs)
+{
+    return m_queue.tryPush(chunk, waitMs);
+}
+
 void WalkerThread::askWhetherAt(const Walker& start)
 {
     {

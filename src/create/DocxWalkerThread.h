@@ -27,6 +27,9 @@ public:
 
     // The next bytes; waits while the walker is a few chunks behind.
     void push(const QByteArray& chunk);
+    // The same, waiting at most `waitMs` for the walker: false if it is
+    // still behind.
+    bool tryPush(const QByteArray& chunk, int waitMs);
     // Asks whether, after the bytes pushed so far, the walker stands where
     // `start` stands (Walker::sameStateAs) at the end of a row. `start`
     // must stay unchanged until answer() has returned.
