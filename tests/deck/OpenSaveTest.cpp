@@ -62,6 +62,21 @@ class OpenSaveTest : public QObject {
         mw->openFlashcardsAction->trigger();
     }
 
+    // The one box shown since the last look: a Critical one with the window's
+    // icon and the given title.
+    static Seam::MessageBoxSpec onlyCriticalBox(const QString& title)
+    {
+        const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
+        if (boxes.size() != 1) {
+            qWarning() << boxes.size() << "boxes";
+            return {};
+        }
+        const Seam::MessageBoxSpec& box = boxes.first();
+        const bool expected = box.windowIcon == QLatin1String(":icon.icon") && box.icon == QMessageBox::Critical
+            && box.windowTitle == title;
+        return expected ? box : Seam::MessageBoxSpec {};
+    }
+
     SettingsMap savedSettings() const
     {
         SettingsMap map;
@@ -198,14 +213,9 @@ private slots:
         store(bad, bytes);
         open(bad);
 
-        const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes.first().windowIcon, QStringLiteral(":icon.icon"));
-        QCOMPARE(boxes.first().icon, QMessageBox::Critical);
-        QCOMPARE(boxes.first().windowTitle, QStringLiteral("Open"));
-        QCOMPARE(boxes.first().text, QStringLiteral("Nothing opened"));
-        QVERIFY2(boxes.first().informativeText.startsWith(bad + QLatin1Char(' ') + why),
-                 qPrintable(boxes.first().informativeText));
+        const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Open"));
+        QCOMPARE(box.text, QStringLiteral("Nothing opened"));
+        QVERIFY2(box.informativeText.startsWith(bad + QLatin1Char(' ') + why), qPrintable(box.informativeText));
 
         QCOMPARE(mw->flashcards->size(), size_t(4));
         QCOMPARE((*mw->flashcards)[1][2], QStringLiteral("9"));
@@ -223,10 +233,9 @@ private slots:
         const QString folder = deckPath(QStringLiteral("folder.flashcards"));
         QVERIFY(QDir().mkpath(folder));
         open(folder);
-        const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
-        QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes.first().informativeText.startsWith(folder + QStringLiteral(" cannot be read: ")),
-                 qPrintable(boxes.first().informativeText));
+        const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Open"));
+        QVERIFY2(box.informativeText.startsWith(folder + QStringLiteral(" cannot be read: ")),
+                 qPrintable(box.informativeText));
         QVERIFY(!mw->flashcards);
     }
 
@@ -253,15 +262,11 @@ private slots:
     {
         mw->flashcards = deckOf(2); // as a Create leaves it: a deck, but no file opened
         mw->saveFlashcardsAction->trigger();
-        const QList<Seam::MessageBoxSpec> boxes = Seam::Testing::takeMessageBoxes();
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes.first().windowIcon, QStringLiteral(":icon.icon"));
-        QCOMPARE(boxes.first().icon, QMessageBox::Critical);
-        QCOMPARE(boxes.first().windowTitle, QStringLiteral("Save"));
-        QCOMPARE(boxes.first().text, QStringLiteral("FAILURE"));
-        QCOMPARE(boxes.first().informativeText,
+        const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Save"));
+        QCOMPARE(box.text, QStringLiteral("FAILURE"));
+        QCOMPARE(box.informativeText,
                  QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it"));
-        QCOMPARE(boxes.first().detailedText, QString());
+        QCOMPARE(box.detailedText, QString());
     }
 
     void failedSaveLeavesFileAndMemoryAsTheyWere_data()
@@ -289,7 +294,7 @@ private slots:
         }
         mw->saveFlashcardsAction->trigger();
 
-        QCOMPARE(Seam::Testing::takeMessageBoxes().size(), 1);
+        QCOMPARE(onlyCriticalBox(QStringLiteral("Save")).text, QStringLiteral("FAILURE"));
         QCOMPARE(*mw->flashcards, inMemory);
         if (breakage == QLatin1String("directory"))
             QVERIFY(QFileInfo(path + QStringLiteral("/kept")).isDir());
