@@ -43,8 +43,9 @@ public:
     void readPart(const QString& partName, const std::function<void(const QByteArray&)>& consume);
     // The same, with the part inflated on a second thread a few chunks ahead
     // of `consume`, so that inflating and parsing a large part overlap the
-    // way two programs in a pipe do. `consume` runs on the calling thread;
-    // while this runs, `consume` may only ask contains() of the package.
+    // way two programs in a pipe do. `consume` runs on the calling thread.
+    // Until this returns, nothing but contains() may be asked of the
+    // package, from any thread.
     void readPartAhead(const QString& partName, const std::function<void(const QByteArray&)>& consume);
 
     // The part that holds the document body.

@@ -1,5 +1,7 @@
 #include "create/DocxSplitPoints.h"
 
+#include "create/DocxNamespaces.h"
+
 #include <QXmlStreamReader>
 
 #include <cstring>
@@ -7,12 +9,6 @@
 namespace docx {
 
 namespace {
-
-QString prefixOf(const QStringRef& qualifiedName)
-{
-    const int colon = qualifiedName.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QString() : qualifiedName.left(colon).toString();
-}
 
 // The start tag of the element the reader stands on, with only its
 // namespace declarations.
@@ -64,7 +60,7 @@ SplitPoints::SplitPoints(const QByteArray& head)
             break;
         case QXmlStreamReader::StartElement:
             if (++elements == 1) {
-                const QString prefix = prefixOf(xml.qualifiedName());
+                const QString prefix = splitName(xml.qualifiedName()).prefix.toString();
                 const QString qualified = prefix.isEmpty() ? QString() : prefix + QLatin1Char(':');
                 m_rowEnd = QByteArrayMatcher(QStringLiteral("</%1tr>").arg(qualified).toUtf8());
                 m_madeUpStart = startTagWithDeclarations(xml).toUtf8();

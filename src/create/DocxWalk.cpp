@@ -169,10 +169,12 @@ private:
     const Relationships m_relationships;
     const qint64 m_shareBytes;
     std::optional<SplitPoints> m_splits; // made from the first chunk
+    // Before the current walker, so that it goes first: until it has
+    // answered, it may be comparing itself with the twin held here.
+    std::optional<Ahead> m_ahead;
     std::unique_ptr<WalkerThread> m_current; // reads what one walker would
     qint64 m_currentBytes = 0; // given to the current walker so far
     bool m_currentStartedAhead = false;
-    std::optional<Ahead> m_ahead;
     Body m_body; // of the shares read to their end
 };
 
