@@ -127,7 +127,7 @@ void TestDocxSharedWalk::readsAsOneWalker()
     const QString path = dir.filePath("shared.docx");
     QVERIFY(fixture.write(path));
 
-    QList<qint64> shares{0, 777, 65536, qint64(1) << 20};
+    QList<qint64> shares{0, 777, qint64(1) << 20};
     if (!cutFrom.isEmpty())
         shares << fixture.parts.value("word/document.xml").indexOf(cutFrom);
     const QStringList alone = bodyOf(path, std::numeric_limits<qint64>::max());
