@@ -167,10 +167,10 @@ public:
         return std::move(m_body);
     }
 
-    // The bytes fed so far end with a table row's end tag (they come from
-    // clean bytes cut there, so nothing of a next token is pending).
     Body takeBody() { return std::move(m_body); }
 
+    // Fed bytes cut just after a row's end tag, this holds exactly when
+    // that end tag was read as one: nothing of a next token is pending.
     bool endsAfterRow() const { return m_lastToken == QXmlStreamReader::EndElement && m_lastEnded == Id::Tr; }
 
     bool sameStateAs(const Impl& other) const
