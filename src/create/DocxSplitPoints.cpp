@@ -50,7 +50,7 @@ SplitPoints::SplitPoints(const QByteArray& head)
         return;
     QXmlStreamReader xml(head);
     xml.setNamespaceProcessing(false);
-    QString start;
+    QString tableStart;
     int elements = 0;
     while (elements < 2 && !xml.atEnd()) {
         switch (xml.readNext()) {
@@ -64,9 +64,9 @@ SplitPoints::SplitPoints(const QByteArray& head)
                 const QString qualified = prefix.isEmpty() ? QString() : prefix + QLatin1Char(':');
                 m_rowEnd = QByteArrayMatcher(QStringLiteral("</%1tr>").arg(qualified).toUtf8());
                 m_madeUpStart = startTagWithDeclarations(xml).toUtf8();
-                start = QStringLiteral("<%1tbl>").arg(qualified);
+                tableStart = QStringLiteral("<%1tbl>").arg(qualified);
             } else {
-                m_madeUpStart += startTagWithDeclarations(xml).toUtf8() + start.toUtf8();
+                m_madeUpStart += startTagWithDeclarations(xml).toUtf8() + tableStart.toUtf8();
             }
             break;
         case QXmlStreamReader::Comment:
