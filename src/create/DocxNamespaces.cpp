@@ -66,17 +66,6 @@ void NamespaceScope::leave(int mark)
     m_lastValid = false;
 }
 
-bool NamespaceScope::operator==(const NamespaceScope& other) const
-{
-    if (m_declarations.size() != other.m_declarations.size())
-        return false;
-    for (int i = 0; i < m_declarations.size(); ++i) {
-        if (m_declarations.at(i).prefix != other.m_declarations.at(i).prefix || m_declarations.at(i).ns != other.m_declarations.at(i).ns)
-            return false;
-    }
-    return true;
-}
-
 Ns NamespaceScope::of(QStringView prefix) const
 {
     // Most elements share the prefix of the one before, so one remembered

@@ -36,8 +36,6 @@ public:
 
     Ns of(QStringView prefix) const;
 
-    bool operator==(const NamespaceScope& other) const;
-
 private:
     struct Declaration {
         QString prefix;

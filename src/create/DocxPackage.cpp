@@ -1,6 +1,5 @@
 #include "create/DocxPackage.h"
 
-#include "create/DocxChunkQueue.h"
 #include "create/DocxError.h"
 #include "create/DocxLimits.h"
 
@@ -9,7 +8,6 @@
 #include <quazipfileinfo.h>
 #include <unzip.h>
 
-#include <QThread>
 #include <QXmlStreamReader>
 
 namespace docx {
@@ -21,9 +19,6 @@ const QLatin1String officeDocumentTypes[] = {
     QLatin1String("http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument"),
 };
 constexpr qint64 chunkBytes = 1024 * 1024;
-// Enough for the inflater never to wait on a reader that keeps up, and
-// little enough memory whatever the part holds.
-constexpr int chunksAhead = 4;
 
 QString folderOf(const QString& partName)
 {
@@ -142,34 +137,6 @@ void Package::readPart(const QString& partName, const std::function<void(const Q
         entry->counted = true;
         m_totalBytes += partBytes;
     }
-}
-
-void Package::readPartAhead(const QString& partName, const std::function<void(const QByteArray&)>& consume)
-{
-    ChunkQueue queue(chunksAhead);
-    const std::unique_ptr<QThread> inflater(QThread::create([this, &partName, &queue] {
-        std::exception_ptr error;
-        try {
-            readPart(partName, [&queue](const QByteArray& chunk) {
-                if (!queue.push(chunk))
-                    throw DocxError("reading stopped");
-            });
-        } catch (...) {
-            error = std::current_exception();
-        }
-        queue.finish(error);
-    }));
-    inflater->start();
-    try {
-        QByteArray chunk;
-        while (queue.pop(chunk))
-            consume(chunk);
-    } catch (...) {
-        queue.cancel();
-        inflater->wait();
-        throw;
-    }
-    inflater->wait();
 }
 
 QByteArray Package::readWholePart(const QString& partName)

@@ -41,12 +41,6 @@ public:
     // damaged entry (CRC included, which is known only at the end: a
     // consumer must treat what it received as unconfirmed until this returns).
     void readPart(const QString& partName, const std::function<void(const QByteArray&)>& consume);
-    // The same, with the part inflated on a second thread a few chunks ahead
-    // of `consume`, so that inflating and parsing a large part overlap the
-    // way two programs in a pipe do. `consume` runs on the calling thread.
-    // Until this returns, nothing but contains() may be asked of the
-    // package, from any thread.
-    void readPartAhead(const QString& partName, const std::function<void(const QByteArray&)>& consume);
 
     // The part that holds the document body.
     QString mainPart();
@@ -57,7 +51,6 @@ public:
 
 private:
     QByteArray readWholePart(const QString& partName);
-
 
     struct Entry;
     std::unique_ptr<QuaZip> m_zip;

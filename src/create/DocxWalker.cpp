@@ -156,7 +156,6 @@ public:
             case QXmlStreamReader::EndDocument: return;
             default: break;
             }
-            m_lastToken = token;
         }
     }
 
@@ -165,26 +164,6 @@ public:
         if (!m_rootClosed)
             throw DocxError("main part ends early");
         return std::move(m_body);
-    }
-
-    Body takeBody() { return std::move(m_body); }
-
-    // Fed bytes cut just after a row's end tag, this holds exactly when
-    // that end tag was read as one: nothing of a next token is pending.
-    bool endsAfterRow() const { return m_lastToken == QXmlStreamReader::EndElement && m_lastEnded == Id::Tr; }
-
-    bool sameStateAs(const Impl& other) const
-    {
-        if (m_rootClosed || other.m_rootClosed || m_frames.size() != other.m_frames.size() || m_outerNames != other.m_outerNames
-            || !(m_scope == other.m_scope) || m_fields != other.m_fields || m_fieldCodes != other.m_fieldCodes)
-            return false;
-        for (int i = 0; i < m_frames.size(); ++i) {
-            const Frame& a = m_frames.at(i);
-            const Frame& b = other.m_frames.at(i);
-            if (a.id != b.id || a.tableDepth != b.tableDepth || a.flags != b.flags || a.namespaceMark != b.namespaceMark)
-                return false;
-        }
-        return true;
     }
 
 private:
@@ -204,10 +183,6 @@ private:
         const int namespaceMark = m_scope.mark();
         m_scope.enter(m_attributes);
         const QualifiedName name = splitName(m_xml.qualifiedName());
-        if (m_frames.size() < outerDepth) {
-            m_outerNames.resize(m_frames.size());
-            m_outerNames.append(m_xml.qualifiedName().toString());
-        }
         const Id id = elementOf(m_scope.of(name.prefix), name.local);
         Frame frame{id, parent.tableDepth, quint16(parent.flags & inheritedFlags), namespaceMark};
 
@@ -326,9 +301,6 @@ private:
     void endElement()
     {
         const Frame frame = m_frames.takeLast();
-        m_lastEnded = frame.id;
-        if (m_outerNames.size() > m_frames.size())
-            m_outerNames.resize(m_frames.size());
         m_scope.leave(frame.namespaceMark);
         if (m_frames.isEmpty())
             m_rootClosed = true;
@@ -483,13 +455,6 @@ private:
     int m_openRow = 0;
     int m_openCell = 0;
     bool m_rootClosed = false;
-    // What a walker that starts at a row boundary must agree on: the last
-    // token, and the names of the document, body and table elements open
-    // there (their end tags must match the same names).
-    static constexpr int outerDepth = 3;
-    QXmlStreamReader::TokenType m_lastToken = QXmlStreamReader::NoToken;
-    Id m_lastEnded = Id::Other;
-    QVector<QString> m_outerNames;
     Body m_body;
 };
 
@@ -505,24 +470,9 @@ void Walker::feed(const QByteArray& chunk)
     d->feed(chunk);
 }
 
-bool Walker::endsAfterRow() const
-{
-    return d->endsAfterRow();
-}
-
-bool Walker::sameStateAs(const Walker& other) const
-{
-    return d->sameStateAs(*other.d);
-}
-
 Body Walker::finish()
 {
     return d->finish();
-}
-
-Body Walker::takeBody()
-{
-    return d->takeBody();
 }
 
 }

@@ -192,7 +192,7 @@ void TestDocxHostile::refused_data()
     QTest::newRow("no main part") << packageOf(DocxFixture(table(row(cell("Q")))).withoutPart("word/document.xml"));
     QTest::newRow("main part cut short") << packageOf(DocxFixture(table(row(cell("Q")))).withPart("word/document.xml", "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:tbl>"));
     QTest::newRow("main part not XML") << packageOf(DocxFixture().withPart("word/document.xml", "<<<>>>"));
-    // The parser gives up while the inflater is still many chunks ahead.
+    // The parser gives up at once, long before the part ends.
     QTest::newRow("main part not XML, then 64 MiB") << packageOf(DocxFixture().withPart("word/document.xml", "<<<>>>" + QByteArray(64 * MiB, ' ')));
 
     // A stored entry whose bytes no longer match their CRC.
