@@ -16,23 +16,16 @@ ReadStatus read(const QString& path, Deck& deck, QString& error)
         error = file.errorString();
         return ReadStatus::Unreadable;
     }
-    // Mapping spares a copy of the whole file; a file that cannot be mapped
-    // (a pipe, an empty file) is read the ordinary way.
-    QByteArray bytes;
-    const qint64 size = file.size();
-    if (size > std::numeric_limits<int>::max()) {
+    // Read into memory rather than mapped: a mapped file that another
+    // program shortens while we read it would end the process.
+    if (file.size() > std::numeric_limits<int>::max()) {
         error = QStringLiteral("the file is too large");
         return ReadStatus::Unreadable;
     }
-    uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    if (mapped != nullptr) {
-        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), int(size));
-    } else {
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            error = file.errorString();
-            return ReadStatus::Unreadable;
-        }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return ReadStatus::Unreadable;
     }
     return objectstream::readDeck(bytes, deck, error) ? ReadStatus::Ok : ReadStatus::NotADeck;
 }
