@@ -2,8 +2,6 @@
 
 #include "create/DocxBody.h"
 
-#include <QtGlobal>
-
 namespace docx {
 
 class Package;
