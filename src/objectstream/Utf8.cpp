@@ -11,6 +11,22 @@ namespace objectstream::detail {
 
 namespace {
 
+#if defined(__SSE2__)
+// Loads the eight UTF-16 units at u into `units`; true when all are ASCII.
+bool eightAscii(const ushort* u, __m128i& units)
+{
+    units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u));
+    const __m128i nonAscii = _mm_and_si128(units, _mm_set1_epi16(short(0xFF80)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(nonAscii, _mm_setzero_si128())) == 0xFFFF;
+}
+#endif
+
+// Whether u[i] is a high surrogate followed by a low one.
+bool startsSurrogatePair(const ushort* u, std::size_t i, std::size_t n)
+{
+    return u[i] >= 0xD800 && u[i] < 0xDC00 && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000;
+}
+
 // Length of the leading run of ASCII bytes.
 std::size_t asciiPrefix(const std::uint8_t* p, std::size_t size)
 {
@@ -99,12 +115,8 @@ std::size_t utf8Length(const ushort* u, std::size_t n)
     std::size_t length = 0;
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i high = _mm_set1_epi16(short(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    while (n - i >= 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero)) != 0xFFFF)
-            break;
+    __m128i units;
+    while (n - i >= 8 && eightAscii(u + i, units)) {
         i += 8;
         length += 8;
     }
@@ -115,7 +127,7 @@ std::size_t utf8Length(const ushort* u, std::size_t n)
             length += 1;
         } else if (c < 0x800) {
             length += 2;
-        } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000) {
+        } else if (startsSurrogatePair(u, i, n)) {
             length += 4;
             ++i;
         } else {
@@ -129,13 +141,9 @@ char* encodeUtf8(const ushort* u, std::size_t n, char* out)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i high = _mm_set1_epi16(short(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    while (n - i >= 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero)) != 0xFFFF)
-            break;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+    __m128i units;
+    while (n - i >= 8 && eightAscii(u + i, units)) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
         out += 8;
         i += 8;
     }
@@ -148,7 +156,7 @@ char* encodeUtf8(const ushort* u, std::size_t n, char* out)
             *out++ = char(0xC0 | (c >> 6));
             *out++ = char(0x80 | (c & 0x3F));
         } else if (c >= 0xD800 && c < 0xE000) {
-            if (c < 0xDC00 && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000) {
+            if (startsSurrogatePair(u, i, n)) {
                 const std::uint32_t cp = 0x10000 + ((std::uint32_t(c) - 0xD800) << 10) + (std::uint32_t(u[i + 1]) - 0xDC00);
                 *out++ = char(0xF0 | (cp >> 18));
                 *out++ = char(0x80 | ((cp >> 12) & 0x3F));
