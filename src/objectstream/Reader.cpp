@@ -105,13 +105,26 @@ bool toSettings(const ValueTree& tree, SettingsMap& map, QString& error)
 
 namespace {
 
-const QString outOfMemory = QStringLiteral("there is not enough memory to read the file");
+// Runs `read`, turning anything thrown, running out of memory included, into
+// an error value: nothing escapes into the event loop.
+template <typename Read>
+bool guarded(QString& error, Read read)
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("there is not enough memory to read the file");
+    } catch (...) {
+        error = QStringLiteral("the file could not be read");
+    }
+    return false;
+}
 
 }
 
 bool readDeck(const QByteArray& bytes, Deck& deck, QString& error)
 {
-    try {
+    return guarded(error, [&] {
         {
             Deck fast;
             if (detail::readDeckFast(bytes.constData(), std::size_t(bytes.size()), fast)) {
@@ -120,30 +133,18 @@ bool readDeck(const QByteArray& bytes, Deck& deck, QString& error)
             }
         }
         detail::ValueTree tree;
-        if (!detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error))
-            return false;
-        return detail::toDeck(tree, deck, error);
-    } catch (const std::bad_alloc&) {
-        error = outOfMemory;
-    } catch (...) {
-        error = QStringLiteral("the file could not be read");
-    }
-    return false;
+        return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error)
+            && detail::toDeck(tree, deck, error);
+    });
 }
 
 bool readSettings(const QByteArray& bytes, SettingsMap& map, QString& error)
 {
-    try {
+    return guarded(error, [&] {
         detail::ValueTree tree;
-        if (!detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error))
-            return false;
-        return detail::toSettings(tree, map, error);
-    } catch (const std::bad_alloc&) {
-        error = outOfMemory;
-    } catch (...) {
-        error = QStringLiteral("the file could not be read");
-    }
-    return false;
+        return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error)
+            && detail::toSettings(tree, map, error);
+    });
 }
 
 }
