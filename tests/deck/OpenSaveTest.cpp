@@ -171,6 +171,15 @@ private slots:
         QDir(QStringLiteral("/nowhere")).removeRecursively(); // made by the start-directory step
     }
 
+    void startDirectoryThatCannotBeMadeGivesWayToHome()
+    {
+        store(workspace.file(QStringLiteral("blocker")), "a file, not a folder");
+        mw->config.set(QStringLiteral("flashcardsdir"), workspace.file(QStringLiteral("blocker/decks/")));
+        open(QString());
+        QCOMPARE(Seam::Testing::takeOpenFileRequests().first().directory, QDir::homePath());
+        QCOMPARE(mw->flashcardsdir, workspace.file(QStringLiteral("blocker/decks/")));
+    }
+
     void openingTheOpenDeckReloadsItFromDisk()
     {
         const QString path = deckPath(QStringLiteral("again.flashcards"));
