@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/Platform.h"
 #include "app/Seam.h"
+#include "app/TextCut.h"
 #include "create/DocxDocument.h"
 #include "create/DocxError.h"
 #include "create/DocxTables.h"
@@ -33,7 +34,7 @@ QString flashcardsdirKey() { return QStringLiteral("flashcardsdir"); }
 // The file name less its last five characters, whatever they are.
 QString baseNameOf(const QString& fileName)
 {
-    return fileName.size() > 5 ? fileName.left(fileName.size() - 5) : QString();
+    return TextCut::withoutLast(fileName, 5);
 }
 
 QString shown(const QString& path)

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/Platform.h"
 #include "app/Seam.h"
+#include "app/TextCut.h"
 #include "deck/DeckFile.h"
 
 #include <QDir>
@@ -21,15 +22,16 @@ namespace {
 QString refusal(DeckFile::ReadStatus status, const QString& path, const QString& reason)
 {
     const QString shown = Platform::nativePath(path, Platform::current());
+    // The path on a line of its own, so it is never broken inside a name.
     switch (status) {
     case DeckFile::ReadStatus::Unreadable:
-        return QStringLiteral("%1 cannot be read: %2").arg(shown, reason);
+        return QStringLiteral("This file cannot be read:\n%1\n\n%2").arg(shown, reason);
     case DeckFile::ReadStatus::NotADeck:
-        return QStringLiteral("%1 is not a flashcards file: %2").arg(shown, reason);
+        return QStringLiteral("This is not a flashcards file:\n%1\n\n%2").arg(shown, reason);
     case DeckFile::ReadStatus::Ok:
         break;
     }
-    return QStringLiteral("%1 holds no cards").arg(shown);
+    return QStringLiteral("This flashcards file holds no cards:\n%1").arg(shown);
 }
 
 // The start directory of the dialog; a directory that cannot be made gives
@@ -77,7 +79,7 @@ bool Open(MainWindow& mw)
     const QString name = parts.captured(2);
     const QString line = QStringLiteral("LOADED %1 cards from: %2")
                              .arg(mw.flashcards->size())
-                             .arg(name.left(qMax(0, name.size() - 11)));
+                             .arg(TextCut::withoutLast(name, 11));
     mw.statusbar->showMessage(QString(), 1);
     mw.Label1->setText(line + QStringLiteral(" |"));
     mw.flashcardsfile = path;
