@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -55,6 +56,11 @@ void MainWindow::initGUI(int screenwidth, int screenheight)
     AdjustmentWidget->setMaxLength(3);
     AdjustmentWidget->setFixedWidth(30);
     AdjustmentWidget->setInputMask(QStringLiteral("999"));
+    // The mask's "9" admits any decimal digit, "٣" and "５" too; the
+    // tolerance is read as ASCII digits, so only those may enter. The mask
+    // fills free places with blanks, which the check sees.
+    AdjustmentWidget->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9 ]*")), AdjustmentWidget));
 
     setStyleSheet(StyleSheet_Mainwindow);
     iconid = QStringLiteral(":icon.icon");

@@ -66,10 +66,14 @@ int ChooseNextCard(int r, const Deck& flashcards, const QString& tolerance)
         return -1;
     if (r == -1)
         return 0;
-    if (tolerance.isEmpty())
+    // The field admits up to three ASCII digits or nothing. Nothing, or a
+    // text that still does not read as a number, gives deck order rather
+    // than a silent tolerance of 0.
+    bool isNumber = false;
+    const int adjustment = tolerance.toInt(&isNumber);
+    if (!isNumber)
         return r >= int(flashcards.size()) - 1 ? 0 : r + 1;
-    // The field's input mask admits at most three digits.
-    return rand(flashcards, tolerance.toInt());
+    return rand(flashcards, adjustment);
 }
 
 namespace Testing {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -174,6 +175,39 @@ private slots:
         QCOMPARE(real->buttonRole(real->buttons().first()), QMessageBox::AcceptRole);
         real->close();
         QCOMPARE(pictureOf(real->windowIcon()), pictureOf(QIcon(QStringLiteral(":icon.icon"))));
+    }
+
+    void toleranceAdmitsOnlyAsciiDigits_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("typed 7") << "7" << false << "7";
+        QTest::newRow("typed Arabic-Indic three") << QString::fromUtf8("٣") << false << "";
+        QTest::newRow("typed fullwidth five") << QString::fromUtf8("５") << false << "";
+        QTest::newRow("pasted 50") << "50" << true << "50";
+        QTest::newRow("pasted fullwidth 50") << QString::fromUtf8("５０") << true << "";
+        QTest::newRow("pasted 1 and Arabic-Indic three") << QString::fromUtf8("1٣") << true << "";
+    }
+
+    void toleranceAdmitsOnlyAsciiDigits()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, pasted);
+        QFETCH(QString, text);
+        MainWindow mw(1920, 1040);
+        QLineEdit* field = mw.AdjustmentWidget;
+        field->clear();
+        if (pasted) {
+            QApplication::clipboard()->setText(input);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar c : input) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(field, &press);
+            }
+        }
+        QCOMPARE(field->text(), text);
     }
 
     void resizeRestylesTheScrollArea()
