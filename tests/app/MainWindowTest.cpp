@@ -210,6 +210,31 @@ private slots:
         QCOMPARE(field->text(), text);
     }
 
+    void boxesKeepPathsWhole()
+    {
+        // The refusal of Open: without room, Qt breaks the path at its
+        // hyphens ("bad-" above "utf-8.flashcards").
+        const QString path = QStringLiteral("/home/ann/decks/verbs/bad-utf-8.flashcards");
+        const Seam::MessageBoxSpec spec {QStringLiteral(":icon.icon"), QMessageBox::Critical, QStringLiteral("Open"),
+                                         QStringLiteral("Nothing opened"),
+                                         QStringLiteral("This file cannot be read:\n") + path
+                                             + QStringLiteral("\n\nit is not valid UTF-8"),
+                                         QString()};
+        const auto real = Seam::buildMessageBox(spec);
+        QCOMPARE(real->informativeText(), spec.informativeText);
+        real->show();
+        QApplication::processEvents();
+        QLabel* informative = nullptr;
+        for (QLabel* label : real->findChildren<QLabel*>()) {
+            if (label->text() == spec.informativeText)
+                informative = label;
+        }
+        QVERIFY(informative);
+        QVERIFY2(informative->contentsRect().width() >= informative->fontMetrics().horizontalAdvance(path),
+                 qPrintable(QString::number(informative->width())));
+        real->close();
+    }
+
     void resizeRestylesTheScrollArea()
     {
         MainWindow mw(1920, 1040);
