@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CardPicture.h"
+#include "app/ElidingLabel.h"
 #include "app/Seam.h"
 
 #include <QAction>
@@ -47,8 +48,9 @@ void MainWindow::initGUI(int screenwidth, int screenheight)
     TabDrill_ScrollArea = new QScrollArea();
     TabDrill_ScrollArea->setWidgetResizable(true);
 
-    Label1 = new QLabel();
-    Label2 = new QLabel();
+    // The deck and score lines can be longer than the window is wide.
+    Label1 = new ElidingLabel();
+    Label2 = new ElidingLabel();
     Button1 = new QPushButton(QStringLiteral("RIGHT"));
     Button2 = new QPushButton(QStringLiteral("WRONG"));
     AdjustmentWidgetLabel = new QLabel(QStringLiteral("%TOLERANCE:"));
@@ -77,7 +79,27 @@ void MainWindow::initGUI(int screenwidth, int screenheight)
 
     statusbar = statusBar();
     statusbar->setStyleSheet(StyleSheet_statusbar);
+    keepRoomForMessages();
     statusbar->showMessage(QStringLiteral("Ready"), 3000);
+}
+
+void MainWindow::keepRoomForMessages()
+{
+    // A temporary message is drawn only in the room the permanent controls
+    // leave at the left, which a long deck or score line can take whole.
+    // While a message is on show, this otherwise empty widget claims the
+    // message's width (up to half the bar) and the lines shorten instead.
+    // Like any ordinary status-bar widget it hides under the message, so it
+    // must keep its room when hidden.
+    auto* room = new QWidget();
+    QSizePolicy policy = room->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    room->setSizePolicy(policy);
+    statusbar->addWidget(room);
+    connect(statusbar, &QStatusBar::messageChanged, room, [this, room](const QString& message) {
+        const int wanted = message.isEmpty() ? 0 : statusbar->fontMetrics().horizontalAdvance(message) + 12;
+        room->setMinimumWidth(qMin(wanted, statusbar->width() / 2));
+    });
 }
 
 void MainWindow::CreateActions()

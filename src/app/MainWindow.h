@@ -106,5 +106,6 @@ private:
     void CreateToolBars();
     void SetCentralWidgetToSplashScreen();
     void setUpSettings();
+    void keepRoomForMessages();
     void resetConfigToInitial();
 };
