@@ -4,10 +4,10 @@
 //
 // usage: create_bench DOCUMENT.docx WORKDIR
 
-#include "create/DocxDocument.h"
-#include "create/DocxTables.h"
-#include "create/GetImages.h"
-#include "deck/Card.h"
+#include "core/Card.h"
+#include "create/core/GetImages.h"
+#include "docx/DocxDocument.h"
+#include "docx/DocxTables.h"
 #include "objectstream/ObjectStream.h"
 
 #include <QCoreApplication>

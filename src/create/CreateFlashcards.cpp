@@ -1,14 +1,14 @@
 #include "create/CreateFlashcards.h"
 
 #include "app/MainWindow.h"
-#include "app/Platform.h"
 #include "app/Seam.h"
-#include "create/DocxDocument.h"
-#include "create/DocxError.h"
-#include "create/DocxTables.h"
-#include "create/GetImages.h"
+#include "core/Platform.h"
 #include "create/clipboard.h"
-#include "deck/DeckFile.h"
+#include "create/core/GetImages.h"
+#include "deck/core/DeckFile.h"
+#include "docx/DocxDocument.h"
+#include "docx/DocxError.h"
+#include "docx/DocxTables.h"
 
 #include <QProgressBar>
 #include <QRegularExpression>

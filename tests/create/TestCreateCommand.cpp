@@ -1,12 +1,12 @@
 // The Create command through the real window, the dialog and the boxes
 // answered through the seam.
 
-#include "app/ConfigFile.h"
 #include "app/MainWindow.h"
 #include "app/Seam.h"
+#include "app/core/ConfigFile.h"
 #include "create/CreateFlashcards.h"
-#include "create/DocxFixture.h"
-#include "deck/DeckFile.h"
+#include "deck/core/DeckFile.h"
+#include "docx/DocxFixture.h"
 #include "support/TestWorkspace.h"
 
 #include <QApplication>
