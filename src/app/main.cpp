@@ -1,6 +1,6 @@
 #include "app/EmbeddedImages.h"
 #include "app/MainWindow.h"
-#include "app/Platform.h"
+#include "core/Platform.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "deck/OpenFlashcards.h"
 
 #include "app/MainWindow.h"
-#include "app/Platform.h"
 #include "app/Seam.h"
-#include "app/TextCut.h"
-#include "deck/DeckFile.h"
+#include "core/Platform.h"
+#include "core/TextCut.h"
+#include "deck/core/DeckFile.h"
 
 #include <QDir>
 #include <QFileInfo>
