@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -99,6 +100,9 @@ void MainWindow::keepRoomForMessages()
     connect(statusbar, &QStatusBar::messageChanged, room, [this, room](const QString& message) {
         const int wanted = message.isEmpty() ? 0 : statusbar->fontMetrics().horizontalAdvance(message) + 12;
         room->setMinimumWidth(qMin(wanted, statusbar->width() / 2));
+        // At once: the status bar paints the message right after this
+        // signal, and a long command may keep the event loop away for a while.
+        statusbar->layout()->activate();
     });
 }
 

@@ -114,9 +114,9 @@ private slots:
         mw->createFlashcardsAction->trigger(); // cancelled
         const QString message = mw->statusbar->currentMessage();
         QCOMPARE(message, QStringLiteral("No file selected"));
-        settle();
         // The message is drawn from the bar's left edge up to the first
-        // permanent control.
+        // permanent control, at once: a long command may keep the event
+        // loop away.
         QVERIFY2(mw->Label1->geometry().left() - 8 >= mw->statusbar->fontMetrics().horizontalAdvance(message),
                  qPrintable(QString::number(mw->Label1->geometry().left())));
         QVERIFY(controlsPlaced(*mw));
