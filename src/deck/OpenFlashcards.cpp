@@ -58,6 +58,9 @@ bool Open(MainWindow& mw)
         return false;
 
     mw.statusbar->showMessage(QStringLiteral("Loading flashcards - could take a while"), 9000);
+    // The read keeps the event loop away: paint the message now, and with it
+    // the window where the closed dialog stood.
+    mw.repaint();
     mw.config.set(QStringLiteral("flashcardsdir"), parts.captured(1));
     mw.SaveConfig();
 

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class MainWindow;
 class QFrame;
 
@@ -29,6 +31,8 @@ void Button2Clicked();
 // Adds one to count field c (CardField::RightCount or WrongCount) of card r,
 // in the deck and in the LIST table, then goes on as NEXT.
 void Update(int r, int c);
+// Card r's counts changed in the deck (an accepted edit in the LIST table).
+void cardChanged(int r);
 
 void slider_valuechange();
 bool imagesfound(const MainWindow& mw);
@@ -37,8 +41,13 @@ bool imagesfound(const MainWindow& mw);
 
 // The score line of card r, as shown in the status bar.
 QString Message(int r, const Deck& flashcards);
+// The same, with the number of cards ever answered already known.
+QString Message(int r, const Deck& flashcards, std::size_t shown);
 // " | unshown:" + cards never answered + "/" + all cards + two blanks.
 QString unshown(const Deck& flashcards);
+QString unshown(std::size_t cards, std::size_t shown);
+// The cards whose right + wrong is above 0.
+std::size_t shownCards(const Deck& flashcards);
 // The text with each line feed turned into "<br>", so its lines show as lines.
 QString formatted(const QString& s);
 // "N/A " when never answered, "100" when only answered right, else the share

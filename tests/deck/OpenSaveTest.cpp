@@ -47,6 +47,28 @@ Deck readDeckFile(const QString& path)
 
 }
 
+// The status bar's message at each paint of the status bar.
+class PaintedMessages : public QObject {
+public:
+    explicit PaintedMessages(QStatusBar* bar)
+        : m_bar(bar)
+    {
+        bar->installEventFilter(this);
+    }
+    QStringList messages;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::Paint)
+            messages << m_bar->currentMessage();
+        return false;
+    }
+
+private:
+    QStatusBar* m_bar;
+};
+
 class OpenSaveTest : public QObject {
     Q_OBJECT
 
@@ -142,6 +164,20 @@ private slots:
         // The next Open starts in the directory just stored.
         open(QString());
         QCOMPARE(Seam::Testing::takeOpenFileRequests().first().directory, workspace.file(QStringLiteral("decks/")));
+    }
+
+    // Open reads without returning to the event loop, and clears the message
+    // before it returns: only a paint during Open can show it.
+    void loadingMessageIsPaintedBeforeTheRead()
+    {
+        const QString path = deckPath(QStringLiteral("verbs.flashcards"));
+        store(path, objectstream::writeDeck(deckOf(3)));
+        QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+        PaintedMessages painted(mw->statusbar);
+
+        open(path);
+        QVERIFY(painted.messages.contains(QStringLiteral("Loading flashcards - could take a while")));
+        QCOMPARE(mw->statusbar->currentMessage(), QString());
     }
 
     void cancelAndUnsplittablePathChangeNothing_data()

@@ -114,6 +114,7 @@ void ListTest::buildFitsAsTheStandardFitDoes()
 {
     const Deck deck = variedDeck();
     showDeck(*mw, deck);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
     QCOMPARE(*mw->flashcards, deck);
 
     QCOMPARE(slider()->value(), 14);
@@ -135,6 +136,7 @@ void ListTest::buildFitsAsTheStandardFitDoes()
 
     // A later change of the slider fits the same way.
     slider()->setValue(12);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
     standardRestyle(*expected, 12);
     compareSizes(*table(), *expected);
 }
