@@ -7,8 +7,7 @@
 
 namespace {
 
-// Texts up to this length recur (counts, empty picture paths); longer ones
-// rarely do, and would only fill the cache.
+// Texts up to this length are remembered: counts, empty picture paths.
 constexpr int cachedLength = 32;
 
 int digits(int number)
@@ -74,10 +73,7 @@ QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    if (!m_fittingRows)
-        return measure(opt);
-
-    if (fitsOnOneLine(opt)) {
+    if (m_fittingRows && fitsOnOneLine(opt)) {
         if (!m_oneLineHeight) {
             QStyleOptionViewItem line = opt;
             line.text = QStringLiteral("0");
@@ -86,9 +82,12 @@ QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
         // A row fit reads only the height.
         return QSize(0, *m_oneLineHeight);
     }
-    if (opt.text.size() > cachedLength)
+    // Short texts recur, and so does a long text memo references share;
+    // other texts rarely do, and would only fill the cache.
+    const int length = int(opt.text.size());
+    if (length > cachedLength && length <= measuredLength)
         return measure(opt);
-    const QPair<QString, int> key(opt.text, opt.rect.isValid() ? opt.rect.width() : -1);
+    const QPair<QString, int> key(measuredPart(opt.text), opt.rect.isValid() ? opt.rect.width() : -1);
     auto known = m_sizes.constFind(key);
     if (known == m_sizes.constEnd())
         known = m_sizes.insert(key, measure(opt));
@@ -130,14 +129,19 @@ bool FittingDelegate::fitsOnOneLine(const QStyleOptionViewItem& option) const
     return width * 1.1 <= room;
 }
 
+QString FittingDelegate::measuredPart(const QString& text)
+{
+    if (text.size() <= measuredLength)
+        return text;
+    int length = measuredLength;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
 QSize FittingDelegate::measure(QStyleOptionViewItem option) const
 {
-    if (option.text.size() > measuredLength) {
-        int length = measuredLength;
-        if (option.text.at(length - 1).isHighSurrogate())
-            --length;
-        option.text.truncate(length);
-    }
+    option.text = measuredPart(option.text);
     const QWidget* widget = option.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
     return style->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), widget);

@@ -30,7 +30,8 @@ public:
 
     explicit FittingDelegate(QTableView* view);
 
-    // Forgets what earlier fits learnt; call it whenever the font changes.
+    // Forgets what earlier measurements learnt; call it whenever the font
+    // changes.
     void beginFit();
     // Fits rows from `first` on to their contents, as the standard fit of
     // all rows would, up to `last` or until `deadline` (a QElapsedTimer's
@@ -43,14 +44,17 @@ private:
     // Whether the text is one line of characters the font itself holds, so
     // far inside the cell's width that it cannot wrap.
     bool fitsOnOneLine(const QStyleOptionViewItem& option) const;
+    // The text itself, or the first measuredLength characters of a longer
+    // one (one fewer where the cut would split a surrogate pair).
+    static QString measuredPart(const QString& text);
     QSize measure(QStyleOptionViewItem option) const;
 
     QTableView* m_view;
     bool m_fittingRows = false;
-    // Within one fit: short texts and the width they may wrap at (-1:
-    // unbounded) to their size hint, the height of one line, the advance of
-    // each Latin-1 character the font holds (-1 when not), and the header's
-    // height per number of digits.
+    // For one font: short and very long texts (by their measured part) and
+    // the width they may wrap at (-1: unbounded) to their size hint, the
+    // height of one line, the advance of each Latin-1 character the font
+    // holds (-1 when not), and the header's height per number of digits.
     mutable QHash<QPair<QString, int>, QSize> m_sizes;
     mutable std::optional<int> m_oneLineHeight;
     mutable std::optional<std::array<qreal, 256>> m_advances;

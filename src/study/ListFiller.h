@@ -22,7 +22,7 @@ class ListFiller : public QObject {
 public:
     using Widths = std::array<int, 5>;
 
-    // Belongs to `table`; fills nothing yet.
+    // Belongs to `table`; fills nothing yet. Without `fitting` it only fills.
     ListFiller(MainWindow& mw, QTableWidget* table, FittingDelegate* fitting);
 
     // Fills rows up to `rows` (not past the deck) at once.

@@ -92,11 +92,8 @@ QFrame* Main(MainWindow& mw)
 
 void panel_init(MainWindow& mw, QTableWidget* panel)
 {
-    const Deck& deck = *mw.flashcards;
-    for (size_t i = 0; i < deck.size(); ++i) {
-        for (int j = 0; j < 5; ++j)
-            panel->setItem(int(i), j, new QTableWidgetItem(deck[i][size_t(j)]));
-    }
+    ListFiller* filler = panel == state.panel && state.filler ? state.filler.data() : new ListFiller(mw, panel, nullptr);
+    filler->fillNow(panel->rowCount());
     QObject::connect(panel, &QTableWidget::itemChanged, &panel_ActionItemChanged);
 }
 
@@ -132,6 +129,7 @@ void slider_valuechange()
     // way is to leave.
     const ListFiller::Widths widths = inSlices ? state.filler->settledWidths() : ListFiller::Widths {};
     state.panel->setStyleSheet(tableStyle(state.slider->value(), " "));
+    state.fitting->beginFit();
     if (inSlices) {
         // The columns are fitted once every row is.
         state.filler->refit(widths, std::nullopt);
@@ -139,7 +137,6 @@ void slider_valuechange()
     }
     // The build fits only the columns; the rows are fitted at 14 pixels.
     if (!state.building) {
-        state.fitting->beginFit();
         QElapsedTimer clock;
         clock.start();
         state.fitting->fitRows(0, rows, clock, std::numeric_limits<qint64>::max());
