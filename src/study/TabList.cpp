@@ -1,11 +1,11 @@
 #include "study/TabList.h"
 
 #include "app/MainWindow.h"
-#include "study/CountValue.h"
 #include "study/FittingDelegate.h"
 #include "study/FontSizeSlider.h"
 #include "study/ListFiller.h"
 #include "study/TabDrill.h"
+#include "study/core/CountValue.h"
 
 #include <QFrame>
 #include <QPointer>
