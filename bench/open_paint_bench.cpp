@@ -9,6 +9,7 @@
 // - the longest stall of the event loop from then until the LIST table is
 //   filled and fitted (the largest gap between two ticks of a 1 ms timer,
 //   less the millisecond), and how long that work took;
+// - the time from a click on the LIST tab to its table's first paint;
 // - STEPS drill steps (RIGHT on an answer, tolerance 25): median and worst;
 // - the resident memory of the empty window, and the peak with the deck open.
 //
@@ -27,6 +28,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -108,14 +111,25 @@ int open(const QString& path, int steps)
     ticks.stop();
     const double workMs = double(clock.nsecsElapsed() - workStart) / 1e6;
 
+    // The LIST tab, clicked once the table is made, to its first paint.
+    PaintWatch listWatch;
+    mw.TabList_Panel->viewport()->installEventFilter(&listWatch);
+    const double listPaintMs = bench::elapsedMs([&] {
+        qobject_cast<QTabWidget*>(mw.centralWidget())->setCurrentIndex(1);
+        while (!listWatch.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
+    qobject_cast<QTabWidget*>(mw.centralWidget())->setCurrentIndex(0);
+
     std::vector<double> stepMs;
     for (int step = 0; step < steps; ++step) {
         TabDrill::MainButtonClicked(); // the answer
         stepMs.push_back(bench::elapsedMs([&] { mw.Button1->click(); }));
     }
 
-    std::printf("cards %zu | first question painted %.1f ms | LIST made after it in %.1f ms, longest stall %.1f ms",
-                mw.flashcards->size(), firstPaintMs, workMs, std::max(0.0, double(longestNs) / 1e6 - 1.0));
+    std::printf("cards %zu | first question painted %.1f ms | LIST made after it in %.1f ms, longest stall %.1f ms"
+                " | LIST tab painted %.1f ms after its click",
+                mw.flashcards->size(), firstPaintMs, workMs, std::max(0.0, double(longestNs) / 1e6 - 1.0), listPaintMs);
     if (!stepMs.empty())
         std::printf(" | drill step median %.2f ms, worst %.2f ms", bench::median(stepMs),
                     *std::max_element(stepMs.begin(), stepMs.end()));

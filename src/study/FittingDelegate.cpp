@@ -72,7 +72,10 @@ int FittingDelegate::fitRows(int first, int last, const QElapsedTimer& clock, qi
 QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
+    m_measuring = true;
+    m_cut = false;
     initStyleOption(&opt, index);
+    m_measuring = false;
     if (m_fittingRows && fitsOnOneLine(opt)) {
         if (!m_oneLineHeight) {
             QStyleOptionViewItem line = opt;
@@ -84,14 +87,25 @@ QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     }
     // Short texts recur, and so does a long text memo references share;
     // other texts rarely do, and would only fill the cache.
-    const int length = int(opt.text.size());
-    if (length > cachedLength && length <= measuredLength)
+    if (!m_cut && opt.text.size() > cachedLength)
         return measure(opt);
     const QPair<QString, int> key(measuredPart(opt.text), opt.rect.isValid() ? opt.rect.width() : -1);
     auto known = m_sizes.constFind(key);
     if (known == m_sizes.constEnd())
         known = m_sizes.insert(key, measure(opt));
     return *known;
+}
+
+QString FittingDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    if (value.userType() != QMetaType::QString)
+        return QStyledItemDelegate::displayText(value, locale);
+    const QString text = value.toString();
+    if (text.size() <= measuredLength)
+        return QStyledItemDelegate::displayText(value, locale);
+    const QString part = measuredPart(text);
+    m_cut = m_measuring;
+    return QStyledItemDelegate::displayText(m_measuring ? part : part + QChar(0x2026), locale);
 }
 
 bool FittingDelegate::fitsOnOneLine(const QStyleOptionViewItem& option) const

@@ -19,9 +19,10 @@ class QTableView;
 // - a short text that recurs is measured once per width;
 // - the row-number header is measured once per number of digits.
 // A text longer than measuredLength characters is measured, for rows and
-// columns alike, by its first measuredLength characters, so that one huge
-// text cannot hold up the window for minutes; shorter texts are measured
-// whole, as the standard delegate does.
+// columns alike, by its first measuredLength characters, and shown by them
+// and an ellipsis, so that one huge text cannot hold up the window for
+// minutes; shorter texts are measured and shown whole, as the standard
+// delegate does. The item keeps the whole text.
 class FittingDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -39,6 +40,11 @@ public:
     int fitRows(int first, int last, const QElapsedTimer& clock, qint64 deadline);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The standard display text, but of a text longer than measuredLength
+    // only the measured part (and, when painted, an ellipsis after it): a
+    // cell shows far fewer characters, and the whole text would be scanned
+    // and laid out at every paint.
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 private:
     // Whether the text is one line of characters the font itself holds, so
@@ -51,6 +57,9 @@ private:
 
     QTableView* m_view;
     bool m_fittingRows = false;
+    // While a size hint takes the display text, and whether it was cut.
+    mutable bool m_measuring = false;
+    mutable bool m_cut = false;
     // For one font: short and very long texts (by their measured part) and
     // the width they may wrap at (-1: unbounded) to their size hint, the
     // height of one line, the advance of each Latin-1 character the font
