@@ -115,6 +115,7 @@ private slots:
     void buildFitsAsTheStandardFitDoes();
     void listWhileFillingShowsTheRowsSoFar();
     void scoresWhileFillingLandOnce();
+    void hugeTextsAreMeasuredByTheirStart();
     void refusedEditsArePutBackSilently_data();
     void refusedEditsArePutBackSilently();
     void editsAreStoredAsTyped_data();
@@ -213,6 +214,25 @@ void ListTest::scoresWhileFillingLandOnce()
         QCOMPARE(table()->item(row, column)->text(), QStringLiteral("1"));
     }
     QCOMPARE(mw->Label2->text().section(QLatin1Char('|'), 1, 1), QStringLiteral(" unshown:2998/3000  "));
+}
+
+// A text beyond 4,096 characters is measured by its first 4,096: a deck of
+// such texts shared by every field is made in seconds, with every text whole
+// in the table, and fitted as its cut texts would be.
+void ListTest::hugeTextsAreMeasuredByTheirStart()
+{
+    const QString huge = QStringLiteral("palabra ").repeated(8192);
+    const QString cut = huge.left(4096);
+    showDeck(*mw, Deck(1100, Card{huge, huge, huge, huge, huge}));
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    for (int column = 0; column < 5; ++column)
+        QCOMPARE(table()->item(1099, column)->text(), huge);
+
+    showDeck(*mw, Deck(3, Card{huge, QStringLiteral("a"), cut, huge, QString()}));
+    const auto expected = standardTable(Deck(3, Card{cut, QStringLiteral("a"), cut, cut, QString()}));
+    for (int pixels : {11, 14})
+        standardRestyle(*expected, pixels);
+    compareSizes(*table(), *expected);
 }
 
 void ListTest::refusedEditsArePutBackSilently_data()
