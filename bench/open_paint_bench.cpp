@@ -11,7 +11,8 @@
 //   less the millisecond), and how long that work took;
 // - the time from a click on the LIST tab to its table's first paint;
 // - STEPS drill steps (RIGHT on an answer, tolerance 25): median and worst;
-// - the resident memory of the empty window, and the peak with the deck open.
+// - the resident memory of the empty window, at the first question (the deck
+//   and the first rows of the table), and the peak with the deck open.
 //
 // bench/open_paint_compare.sh runs it beside CPython's pickle.load.
 
@@ -95,6 +96,7 @@ int open(const QString& path, int steps)
     while (!watch.painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double firstPaintMs = double(clock.nsecsElapsed()) / 1e6;
+    const long firstPaintKiB = statusKiB("VmRSS:");
 
     // The event loop's longest stall while the table is made.
     QElapsedTimer sinceTick;
@@ -133,8 +135,8 @@ int open(const QString& path, int steps)
     if (!stepMs.empty())
         std::printf(" | drill step median %.2f ms, worst %.2f ms", bench::median(stepMs),
                     *std::max_element(stepMs.begin(), stepMs.end()));
-    std::printf(" | memory: empty window %ld KiB, peak %ld KiB, file %lld KiB\n", emptyKiB, statusKiB("VmHWM:"),
-                QFile(path).size() / 1024);
+    std::printf(" | memory: empty window %ld KiB, at the first question %ld KiB, peak %ld KiB, file %lld KiB\n", emptyKiB,
+                firstPaintKiB, statusKiB("VmHWM:"), QFile(path).size() / 1024);
     return 0;
 }
 
