@@ -135,7 +135,8 @@ void slider_valuechange()
         state.filler->refit(widths, std::nullopt);
         return;
     }
-    // The build fits only the columns; the rows are fitted at 14 pixels.
+    // Within the build only the columns are fitted at 11 pixels (and, for a
+    // large deck, at 14): every row is fitted at 14 pixels afterwards.
     if (!state.building) {
         QElapsedTimer clock;
         clock.start();
