@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace objectstream {
@@ -248,11 +249,10 @@ private:
 
     void grow(std::size_t needed)
     {
-        // A QByteArray holds less than 2 GiB; a stream that would not fit
-        // fails the way any allocation does.
+        // A QByteArray holds less than 2 GiB.
         constexpr std::size_t maximum = std::numeric_limits<int>::max() - 64;
         if (needed > maximum)
-            throw std::bad_alloc();
+            throw std::length_error("the file would be larger than 2 GiB");
         std::size_t capacity = m_capacity == 0 ? needed : m_capacity;
         while (capacity < needed)
             capacity *= 2;

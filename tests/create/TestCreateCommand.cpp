@@ -25,8 +25,8 @@ namespace {
 
 QString configDirectory(const MainWindow& mw, const QString& key)
 {
-    SettingsMap onDisk;
-    return ConfigFile::load(mw.configfile, onDisk) ? onDisk.text(key) : QStringLiteral("<unreadable>");
+    const Result<SettingsMap> onDisk = ConfigFile::load(mw.configfile);
+    return onDisk ? onDisk.value().text(key) : QStringLiteral("<unreadable>");
 }
 
 // The deck as CPython's pickle reads it, as JSON.
@@ -138,10 +138,9 @@ void TestCreateCommand::success()
         "Flashcards are stored in this directory:\n\n " + docs});
 
     const QString deckFile = docs + '/' + baseName + ".flashcards";
-    Deck onDisk;
-    QString error;
-    QCOMPARE(DeckFile::read(deckFile, onDisk, error), DeckFile::ReadStatus::Ok);
-    QCOMPARE(onDisk, expected);
+    const Result<Deck> onDisk = DeckFile::read(deckFile);
+    QVERIFY2(onDisk.ok(), qPrintable(onDisk.reason()));
+    QCOMPARE(onDisk.value(), expected);
     QCOMPARE(pickleAsJson(deckFile), asJson(expected));
 
     QCOMPARE(mw.flashcardsdir, docs);

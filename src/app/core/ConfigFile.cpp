@@ -7,22 +7,24 @@
 
 namespace ConfigFile {
 
-bool save(const QString& path, const SettingsMap& map)
+Result<void> save(const QString& path, const SettingsMap& map)
 {
-    QString error;
-    return writeFileWhole(path, objectstream::writeSettings(map), error);
+    return writeFileWhole(path, [&map] { return objectstream::writeSettings(map); });
 }
 
-bool load(const QString& path, SettingsMap& map)
+Result<SettingsMap> load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return Failure{file.errorString()};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return false;
+        return Failure{file.errorString()};
+    SettingsMap map;
     QString error;
-    return objectstream::readSettings(bytes, map, error);
+    if (!objectstream::readSettings(bytes, map, error))
+        return Failure{error};
+    return map;
 }
 
 }

@@ -9,30 +9,37 @@
 
 namespace DeckFile {
 
-ReadStatus read(const QString& path, Deck& deck, QString& error)
+namespace {
+
+Failure unreadable(const QString& reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return ReadStatus::Unreadable;
-    }
-    // Read into memory rather than mapped: a mapped file that another
-    // program shortens while we read it would end the process.
-    if (file.size() > std::numeric_limits<int>::max()) {
-        error = QStringLiteral("the file is too large");
-        return ReadStatus::Unreadable;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return ReadStatus::Unreadable;
-    }
-    return objectstream::readDeck(bytes, deck, error) ? ReadStatus::Ok : ReadStatus::NotADeck;
+    return Failure{QStringLiteral("cannot be read: ") + reason};
 }
 
-bool write(const QString& path, const Deck& deck, QString& error)
+}
+
+Result<Deck> read(const QString& path)
 {
-    return writeFileWhole(path, objectstream::writeDeck(deck), error);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file.errorString());
+    // Read into memory rather than mapped: a mapped file that another
+    // program shortens while we read it would end the process.
+    if (file.size() > std::numeric_limits<int>::max())
+        return unreadable(QStringLiteral("the file is too large"));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(file.errorString());
+    Deck deck;
+    QString error;
+    if (!objectstream::readDeck(bytes, deck, error))
+        return Failure{QStringLiteral("is not a flashcards file: ") + error};
+    return deck;
+}
+
+Result<void> write(const QString& path, const Deck& deck)
+{
+    return writeFileWhole(path, [&deck] { return objectstream::writeDeck(deck); });
 }
 
 }
