@@ -1,6 +1,5 @@
 #include "objectstream/DeckFastPath.h"
 
-#include "objectstream/HugePages.h"
 #include "objectstream/Opcodes.h"
 #include "objectstream/Utf8.h"
 
@@ -29,9 +28,6 @@ public:
 
     bool run()
     {
-        // The texts take about twice the bytes of their UTF-8 form.
-        HugePageHeap heap(2 * std::size_t(m_end - m_p));
-        m_heap = &heap;
         if (m_end - m_p < 2 || m_p[0] != op::PROTO || m_p[1] < 2 || m_p[1] > 4)
             return false;
         m_p += 2;
@@ -54,7 +50,6 @@ public:
                         return false;
                     if (m_deck.size() == sampleCards)
                         reserveForWholeFile();
-                    m_heap->poll();
                 }
                 if (code != op::APPENDS)
                     return false;
@@ -81,9 +76,7 @@ private:
             return;
         const std::size_t memoPerCard = m_memo.size() / m_deck.size() + 1;
         m_deck.reserve(cards);
-        adviseHugePages(m_deck.data(), cards * sizeof(Card));
         m_memo.reserve(cards * memoPerCard);
-        adviseHugePages(m_memo.data(), cards * memoPerCard * sizeof(std::uint32_t));
     }
 
     // The next opcode, FRAME headers skipped; -1 at the end or at a frame
@@ -215,7 +208,6 @@ private:
     const std::uint8_t* m_p;
     const std::uint8_t* const m_end;
     Deck& m_deck;
-    HugePageHeap* m_heap = nullptr;
     // Memo entries: card index * 8 + field for a text, listSlot for a list.
     std::vector<std::uint32_t> m_memo;
 };

@@ -16,7 +16,6 @@
 // gives CPython's bytes for a deck whose other texts are distinct, since
 // CPython shares the empty text and one-character texts itself.
 
-#include "objectstream/HugePages.h"
 #include "objectstream/ObjectStream.h"
 #include "objectstream/Opcodes.h"
 #include "objectstream/Utf8.h"
@@ -260,7 +259,6 @@ private:
         m_buffer.resize(int(capacity));
         m_data = m_buffer.data();
         m_capacity = capacity;
-        detail::adviseHugePages(m_data, m_capacity);
     }
 
     QByteArray m_buffer;
