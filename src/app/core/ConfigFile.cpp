@@ -1,9 +1,8 @@
 #include "app/core/ConfigFile.h"
 
+#include "core/FileRead.h"
 #include "core/FileWrite.h"
 #include "objectstream/ObjectStream.h"
-
-#include <QFile>
 
 namespace ConfigFile {
 
@@ -14,15 +13,12 @@ Result<void> save(const QString& path, const SettingsMap& map)
 
 Result<SettingsMap> load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Failure{file.errorString()};
+    const Result<QByteArray> bytes = readFileWhole(path);
+    if (!bytes)
+        return Failure{bytes.reason()};
     SettingsMap map;
     QString error;
-    if (!objectstream::readSettings(bytes, map, error))
+    if (!objectstream::readSettings(bytes.value(), map, error))
         return Failure{error};
     return map;
 }
