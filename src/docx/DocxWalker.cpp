@@ -427,9 +427,9 @@ private:
         }
     }
 
-    bool understood(const QStringRef& requires) const
+    bool understood(const QStringRef& required) const
     {
-        const QVector<QStringRef> prefixes = requires.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QVector<QStringRef> prefixes = required.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (prefixes.isEmpty())
             return false;
         for (const QStringRef& prefix : prefixes) {
