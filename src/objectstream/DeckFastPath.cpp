@@ -1,6 +1,5 @@
 #include "objectstream/DeckFastPath.h"
 
-#include "objectstream/HugePages.h"
 #include "objectstream/Opcodes.h"
 #include "objectstream/Utf8.h"
 
@@ -30,9 +29,6 @@ public:
 
     bool run()
     {
-        // The texts take about twice the bytes of their UTF-8 form.
-        HugePageHeap heap(2 * std::size_t(m_end - m_p));
-        m_heap = &heap;
         if (m_end - m_p < 2 || m_p[0] != op::PROTO || m_p[1] < 2 || m_p[1] > 4)
             return false;
         m_p += 2;
@@ -56,7 +52,6 @@ public:
                         return false;
                     if (m_deck.size() == sampleCards)
                         reserveMemo();
-                    m_heap->poll();
                 }
                 if (code != op::APPENDS)
                     return false;
@@ -82,7 +77,6 @@ private:
     {
         const std::size_t cards = std::min(std::size_t(m_end - m_p) / smallestCard + 1, mostCards);
         m_deck.reserve(cards);
-        adviseHugePages(m_deck.data(), cards * sizeof(Card));
     }
 
     // Once the first cards are read, the memo is sized for the whole file as
@@ -94,7 +88,6 @@ private:
         const std::size_t cards = std::size_t(double(total) / double(read) * double(m_deck.size()) * 1.02) + 16;
         const std::size_t memoPerCard = m_memo.size() / m_deck.size() + 1;
         m_memo.reserve(cards * memoPerCard);
-        adviseHugePages(m_memo.data(), cards * memoPerCard * sizeof(std::uint32_t));
     }
 
     // The next opcode, FRAME headers skipped; -1 at the end or at a frame
@@ -226,7 +219,6 @@ private:
     const std::uint8_t* m_p;
     const std::uint8_t* const m_end;
     Deck& m_deck;
-    HugePageHeap* m_heap = nullptr;
     // Memo entries: card index * 8 + field for a text, listSlot for a list.
     std::vector<std::uint32_t> m_memo;
 };

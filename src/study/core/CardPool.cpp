@@ -1,5 +1,6 @@
 #include "study/core/CardPool.h"
 
+#include "core/WideSum.h"
 #include "study/core/CardSelection.h"
 #include "study/core/DeckCounts.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 bool answered(qint64 right, qint64 wrong)
 {
-    return __int128(right) + wrong > 0;
+    return WideSum::sign(right, wrong) > 0;
 }
 
 }

@@ -1,5 +1,7 @@
 #include "study/core/CardSelection.h"
 
+#include "core/WideSum.h"
+
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -27,8 +29,9 @@ QRandomGenerator& generator()
 double rightRatio(qint64 right, qint64 wrong)
 {
     // Summed wide, so saturated counts cannot overflow into a false zero.
-    const __int128 answered = __int128(right) + wrong;
-    return answered == 0 ? 0.0 : double(right) / double(answered);
+    if (WideSum::sign(right, wrong) == 0)
+        return 0.0;
+    return double(right) / WideSum::toDouble(right, wrong);
 }
 
 int rand(const Deck& flashcards, int adjustment)
