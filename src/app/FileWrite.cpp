@@ -5,11 +5,11 @@
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString& error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (!writeAll(file, bytes)) {
         error = file.errorString();
         file.cancelWriting();
         return false;
@@ -17,6 +17,17 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, QString& error
     if (!file.commit()) {
         error = file.errorString();
         return false;
+    }
+    return true;
+}
+
+bool writeAll(QIODevice& device, const QByteArray& bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = device.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
     }
     return true;
 }

@@ -41,6 +41,13 @@ QString shown(const QString& path)
     return Platform::nativePath(path, Platform::current());
 }
 
+// A file of the new deck that could not be written, with the system's reason.
+void showWriteFailure(MainWindow& mw, const QString& path, const QString& reason)
+{
+    Seam::showMessageBox({QString(), QMessageBox::Critical, mw.title, QStringLiteral("Unable to save flashcards"),
+        shown(path) + QStringLiteral("\n\n") + reason, QString()});
+}
+
 Card cardOf(const docx::Row& row, const QString& picture)
 {
     return Card{row.at(0), row.at(1), QStringLiteral("0"), QStringLiteral("0"), picture};
@@ -97,16 +104,28 @@ std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw)
 docxobject::docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw)
 {
     std::vector<QProgressBar*> bars;
+    pictureFolder = mw.config.text(flashcardsdirKey()) + QStringLiteral("/Quillory_images/") + baseNameOf(fileName)
+        + QStringLiteral(".flashcards_images");
+    bool picturesMade = false;
+    QString unwritable;
+    QString reason;
     try {
         docx::Document document(documentPath);
-        const QString pictureFolder = mw.config.text(flashcardsdirKey()) + QStringLiteral("/Quillory_images/")
-            + baseNameOf(fileName) + QStringLiteral(".flashcards_images");
         const My::PictureMap pictures = My::GetImages(document, pictureFolder);
+        picturesMade = true;
         readCards(document, pictures, mw, lines, bars);
         ok = true;
+    } catch (const docx::WriteError& error) {
+        writeFailed = true;
+        unwritable = error.path;
+        reason = error.reason;
     } catch (const std::exception&) {
+    }
+    if (!ok) {
         lines.clear();
-        ok = false;
+        // GetImages takes back its own folder when it fails itself.
+        if (picturesMade)
+            My::removePictureFolder(pictureFolder);
     }
     // The bars go after a failure too: a bar left standing would claim a
     // reading still under way.
@@ -116,6 +135,10 @@ docxobject::docxobject(const QString& documentPath, const QString& fileName, Mai
     }
     if (ok)
         return;
+    if (writeFailed) {
+        showWriteFailure(mw, unwritable, reason);
+        return;
+    }
     clipboard::copy(shown(documentPath));
     Seam::showMessageBox({QString(), QMessageBox::Critical, mw.title, QStringLiteral("Unable to load file"),
         QStringLiteral("File is incorrectly formatted"),
@@ -151,7 +174,8 @@ void Load(MainWindow& mw)
     if (!reader.ok) {
         if (!deckOpen)
             mw.flashcards = Deck();
-        mw.statusbar->showMessage(QStringLiteral("No flashcards created as file incorrectly formatted"), statusMessageMs);
+        if (!reader.writeFailed)
+            mw.statusbar->showMessage(QStringLiteral("No flashcards created as file incorrectly formatted"), statusMessageMs);
         return;
     }
     if (!deckOpen)
@@ -161,8 +185,8 @@ void Load(MainWindow& mw)
     const QString deckFile = mw.config.text(flashcardsdirKey()) + QLatin1Char('/') + baseName + QStringLiteral(".flashcards");
     QString error;
     if (!DeckFile::write(deckFile, reader.lines, error)) {
-        Seam::showMessageBox({QString(), QMessageBox::Critical, mw.title, QStringLiteral("Unable to save flashcards"),
-            shown(deckFile) + QStringLiteral("\n\n") + error, QString()});
+        My::removePictureFolder(reader.pictureFolder);
+        showWriteFailure(mw, deckFile, error);
         return;
     }
     Seam::showMessageBox({mw.iconid, QMessageBox::Information, mw.title, QStringLiteral("Success"),

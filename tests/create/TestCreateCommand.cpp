@@ -19,6 +19,11 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#if defined(Q_OS_UNIX)
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace Wml;
 
 namespace {
@@ -91,6 +96,8 @@ private slots:
     void cancelChangesNothing();
     void unsplittablePathEndsTheCommandOnly();
     void unwritableDeckFile();
+    void fullDiskIsToldWithItsReason_data();
+    void fullDiskIsToldWithItsReason();
     void openDeckIsNeverDisturbed();
 };
 
@@ -241,6 +248,51 @@ void TestCreateCommand::unwritableDeckFile()
     QVERIFY2(boxes[0].informativeText.startsWith(docs + "/Verbs.flashcards\n\n") && boxes[0].informativeText.size() > docs.size() + 20,
         qPrintable(boxes[0].informativeText));
     QVERIFY(QFileInfo(docs + "/Verbs.flashcards").isDir());
+}
+
+// A disk that fills up part way, brought about by a limit on the size of
+// the files this process writes: the box gives the file and the system's
+// reason, and nothing of the new deck stays behind.
+void TestCreateCommand::fullDiskIsToldWithItsReason_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("unwritable");
+    QTest::addColumn<qint64>("limit");
+    const QString picture = row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1"))));
+    QTest::newRow("at a picture") << table(picture) << "Quillory_images/Verbs.flashcards_images/image1.jpeg" << qint64(pictureBytes(1).size() - 2);
+    QTest::newRow("at the deck file") << table(picture + row(cell(QString(200, 'q')) + cell("A"))) << "Verbs.flashcards" << qint64(100);
+}
+
+void TestCreateCommand::fullDiskIsToldWithItsReason()
+{
+#if defined(Q_OS_UNIX)
+    QFETCH(QString, body);
+    QFETCH(QString, unwritable);
+    QFETCH(qint64, limit);
+    const QString docs = workspace.file(QStringLiteral("full disk %1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(docs));
+    QVERIFY(DocxFixture(body).write(docs + "/Verbs.docx"));
+    MainWindow mw(1920, 1040);
+    Seam::Testing::queueOpenFileName(docs + "/Verbs.docx");
+
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = rlim_t(limit);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    CreateFlashcards::Load(mw);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+
+    checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unable to save flashcards", docs + '/' + unwritable + "\n\nFile too large", QString()});
+    QVERIFY(mw.statusbar->currentMessage() != QStringLiteral("No flashcards created as file incorrectly formatted"));
+    QVERIFY(!QFileInfo::exists(docs + "/Verbs.flashcards"));
+    QVERIFY(!QFileInfo::exists(docs + "/Quillory_images/Verbs.flashcards_images"));
+    QCOMPARE(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{"Quillory_images", "Verbs.docx"}));
+#else
+    QSKIP("a full disk is brought about with a file size limit, which this system lacks");
+#endif
 }
 
 void TestCreateCommand::openDeckIsNeverDisturbed()
