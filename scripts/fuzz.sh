@@ -12,6 +12,9 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDe
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 mkdir -p build-fuzz/findings
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+# The document target writes a package and a picture folder for each input:
+# in memory where the system offers it, not on the disk.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for target in "${targets[@]}"; do
   echo "== replaying fuzz/corpus/$target"
@@ -23,7 +26,7 @@ for target in "${targets[@]}"; do
   log="build-fuzz/fuzz-$target.log"
   mkdir -p "$work"
   status=0
-  build-fuzz/fuzz/fuzz_"$target" -dict=fuzz/"$target".dict -max_total_time="$seconds" -print_final_stats=1 \
+  build-fuzz/fuzz/fuzz_"$target" -dict=fuzz/"$target".dict -max_len=65536 -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix=build-fuzz/findings/"$target"- "$work" fuzz/corpus/"$target" >"$log" 2>&1 || status=$?
   if [ "$status" -ne 0 ] || ls build-fuzz/findings/"$target"-* >/dev/null 2>&1; then
     tail -n 80 "$log"
