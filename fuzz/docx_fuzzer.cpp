@@ -10,11 +10,10 @@
 // zipped here with true CRCs, so that the fuzzer's changes to the XML reach
 // the walk instead of failing the package's checks.
 
-#include "create/DocxDocument.h"
-#include "create/DocxError.h"
-#include "create/DocxHtml.h"
-#include "create/DocxTables.h"
-#include "create/GetImages.h"
+#include "create/core/DocumentCards.h"
+#include "docx/DocxDocument.h"
+#include "docx/DocxError.h"
+#include "docx/DocxHtml.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -127,23 +126,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QString folder = root + QStringLiteral("/Quillory_images/document.flashcards_images");
 
-    docx::Document document(path);
-    try {
-        My::GetImages(document, folder);
-    } catch (const docx::DocxError&) {
+    qint64 rows = 0;
+    const Result<Deck> cards = DocumentCards::read(path, folder, Platform::Style::Posix, [&rows](int, qint64 rowsDone, qint64 tableRows) {
+        if (rowsDone == 0)
+            rows += tableRows;
+    });
+    if (!cards) {
         check(!QFileInfo::exists(folder), "a refused document leaves its picture folder");
         checkOnlyPicturesInside(root, folder, 0);
         return 0;
     }
-    int rows = 0;
-    try {
-        for (const docx::Table& table : docx::readTables(document.body()))
-            rows += table.size();
-    } catch (const docx::DocxError&) {
-        return 0;
-    }
+    for (const Card& card : cards.value())
+        check(card[4].isEmpty() || card[4].startsWith(folder + QStringLiteral("/image")), "a card's picture lies outside the picture folder");
+
     HtmlCounts counts;
-    docx::writeHtml(document, [&counts](const QString& piece) { counts.add(piece); });
+    try {
+        docx::Document document(path);
+        docx::writeHtml(document, [&counts](const QString& piece) { counts.add(piece); });
+    } catch (const docx::DocxError&) {
+        check(false, "the HTML converter refuses a document the table reader read");
+    }
     counts.endPiece();
     check(counts.rows == rows, "the HTML and the table reader disagree on the rows");
     checkOnlyPicturesInside(root, folder, counts.piecesWithPictures);

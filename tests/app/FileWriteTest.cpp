@@ -1,7 +1,7 @@
 // Replacing a file whole when the disk fills up part way: the old file stays
 // as it was, no temporary file is left, and the reason is the system's.
 
-#include "app/FileWrite.h"
+#include "core/FileWrite.h"
 
 #include <QDir>
 #include <QTemporaryDir>

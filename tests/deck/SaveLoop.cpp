@@ -5,8 +5,8 @@
 
 #include "SaveLoopContents.h"
 
-#include "app/ConfigFile.h"
-#include "deck/DeckFile.h"
+#include "app/core/ConfigFile.h"
+#include "deck/core/DeckFile.h"
 
 #include <cstdio>
 

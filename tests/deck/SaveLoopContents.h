@@ -3,7 +3,7 @@
 // The two contents the save loop alternates between, the same in the loop
 // and in the test that kills it.
 
-#include "deck/Card.h"
+#include "core/Card.h"
 #include "objectstream/SettingsMap.h"
 
 namespace SaveLoopContents {
