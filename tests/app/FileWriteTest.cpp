@@ -2,15 +2,11 @@
 // as it was, no temporary file is left, and the reason is the system's.
 
 #include "core/FileWrite.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#if defined(Q_OS_UNIX)
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 class FileWriteTest : public QObject {
     Q_OBJECT
@@ -25,7 +21,8 @@ private slots:
     }
     void fullDiskKeepsTheOldFile()
     {
-#if defined(Q_OS_UNIX)
+        if (!FileSizeLimit::available())
+            QSKIP("a full disk is brought about with a file size limit, which this system lacks");
         QFETCH(int, newSize);
         QTemporaryDir dir;
         const QString path = dir.filePath("deck.flashcards");
@@ -33,17 +30,12 @@ private slots:
         QString error;
         QVERIFY2(writeFileWhole(path, old, error), qPrintable(error));
 
-        // Files of this process may not grow past 100 bytes: a disk that
-        // fills up part way, without the signal that would end the process.
-        rlimit before{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = before;
-        limited.rlim_cur = 100;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const bool written = writeFileWhole(path, QByteArray(newSize, 'n'), error);
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
+        bool written = true;
+        {
+            const FileSizeLimit limited(100);
+            QVERIFY(limited.active());
+            written = writeFileWhole(path, QByteArray(newSize, 'n'), error);
+        }
 
         QVERIFY(!written);
         QCOMPARE(error, QStringLiteral("File too large"));
@@ -51,9 +43,6 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"deck.flashcards"});
-#else
-        QSKIP("a full disk is brought about with a file size limit, which this system lacks");
-#endif
     }
 };
 

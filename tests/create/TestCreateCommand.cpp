@@ -7,6 +7,7 @@
 #include "create/CreateFlashcards.h"
 #include "deck/core/DeckFile.h"
 #include "docx/DocxFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"
 
 #include <QApplication>
@@ -18,11 +19,6 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QtTest>
-
-#if defined(Q_OS_UNIX)
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace Wml;
 
@@ -269,7 +265,8 @@ void TestCreateCommand::fullDiskIsToldWithItsReason_data()
 
 void TestCreateCommand::fullDiskIsToldWithItsReason()
 {
-#if defined(Q_OS_UNIX)
+    if (!FileSizeLimit::available())
+        QSKIP("a full disk is brought about with a file size limit, which this system lacks");
     QFETCH(QString, body);
     QFETCH(QString, unwritable);
     QFETCH(qint64, limit);
@@ -278,25 +275,17 @@ void TestCreateCommand::fullDiskIsToldWithItsReason()
     QVERIFY(DocxFixture(body).write(docs + "/Verbs.docx"));
     MainWindow mw(1920, 1040);
     Seam::Testing::queueOpenFileName(docs + "/Verbs.docx");
-
-    rlimit before{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = before;
-    limited.rlim_cur = rlim_t(limit);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    CreateFlashcards::Load(mw);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, handler);
+    {
+        const FileSizeLimit limited(limit);
+        QVERIFY(limited.active());
+        CreateFlashcards::Load(mw);
+    }
 
     checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unable to save flashcards", docs + '/' + unwritable + "\n\nFile too large", QString()});
     QVERIFY(mw.statusbar->currentMessage() != QStringLiteral("No flashcards created as file incorrectly formatted"));
     QVERIFY(!QFileInfo::exists(docs + "/Verbs.flashcards"));
     QVERIFY(!QFileInfo::exists(docs + "/Quillory_images/Verbs.flashcards_images"));
     QCOMPARE(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{"Quillory_images", "Verbs.docx"}));
-#else
-    QSKIP("a full disk is brought about with a file size limit, which this system lacks");
-#endif
 }
 
 void TestCreateCommand::openDeckIsNeverDisturbed()

@@ -8,16 +8,13 @@
 #include "docx/DocxError.h"
 #include "docx/DocxFixture.h"
 #include "docx/DocxPictures.h"
+#include "support/FileSizeLimit.h"
 #include "create/core/GetImages.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#if defined(Q_OS_UNIX)
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace Wml;
 
@@ -56,33 +53,6 @@ bool sameFile(const QString& a, const QString& b)
     return shared;
 }
 
-#if defined(Q_OS_UNIX)
-// While alive, no file of this process may grow past `bytes`: a write past
-// it fails part way as on a full disk. The signal that would end the
-// process is ignored, so the failure shows as the write's error.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_before{};
-    void (*m_handler)(int) = nullptr;
-    bool m_active = false;
-};
-#endif
 
 }
 
@@ -172,16 +142,13 @@ void TestPictureWrites::failedWriteLeavesNothing()
     const QString folder = images + "/pictures.flashcards_images";
     QVERIFY(QDir().mkpath(folder));
 
-#if defined(Q_OS_UNIX)
+    if (diskFull && !FileSizeLimit::available())
+        QSKIP("a full disk is brought about with a file size limit, which this system lacks");
     std::optional<FileSizeLimit> limit;
     if (diskFull) {
-        limit.emplace(rlim_t(pictureBytes(1).size() / 2));
+        limit.emplace(pictureBytes(1).size() / 2);
         QVERIFY(limit->active());
     }
-#else
-    if (diskFull)
-        QSKIP("a full disk is brought about with a file size limit, which this system lacks");
-#endif
     {
         docx::Document document(path);
         try {
