@@ -1,5 +1,6 @@
 #include "docx/HardLink.h"
 
+#include <QDir>
 #include <QFile>
 
 #if defined(Q_OS_WIN)
@@ -11,7 +12,9 @@
 bool hardLink(const QString& existing, const QString& newName)
 {
 #if defined(Q_OS_WIN)
-    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(newName.utf16()), reinterpret_cast<LPCWSTR>(existing.utf16()), nullptr) != 0;
+    const QString to = QDir::toNativeSeparators(newName);
+    const QString from = QDir::toNativeSeparators(existing);
+    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(to.utf16()), reinterpret_cast<LPCWSTR>(from.utf16()), nullptr) != 0;
 #else
     return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(newName).constData()) == 0;
 #endif
