@@ -18,7 +18,7 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for target in "${targets[@]}"; do
   echo "== replaying fuzz/corpus/$target"
-  build-fuzz/fuzz/fuzz_"$target" fuzz/corpus/"$target"/* 2>&1 | tail -n 3
+  build-fuzz/fuzz/fuzz_"$target" fuzz/corpus/"$target"/* 2>&1 | tail -n 40
 done
 for target in "${targets[@]}"; do
   echo "== fuzzing $target for $seconds s"
