@@ -1,20 +1,22 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
-// Replaces the file at `path` with `bytes` as one step: the bytes go to a
-// temporary file beside it which then takes the file's place, so a write that
-// fails part-way leaves the old file whole. On failure returns false and sets
-// `error` to the system's reason.
-bool writeFileWhole(const QString& path, const QByteArray& bytes, QString& error);
+// Replaces the file at `path` with the bytes `encode` gives, as one step: the
+// bytes go to a temporary file beside it which then takes the file's place,
+// so a write that fails part-way leaves the old file whole. The reason is
+// the system's, or what `encode` threw (out of memory, a stream too large):
+// nothing thrown gets past here, and the file is then not touched.
+Result<void> writeFileWhole(const QString& path, const std::function<QByteArray()>& encode);
 
-// Writes all of `bytes` to a device opened Unbuffered. A system that runs out
-// of space part way through a write writes what fits and says why only at
-// the next write, so a short write is followed by another: the device's
-// errorString() then holds the system's reason. Buffered, a file would take
-// the bytes without a word and fail only when flushed, where QSaveFile does
-// not notice and commits the truncated file.
+// Writes all of `bytes` to a device opened Unbuffered: a write the system
+// cuts short (a full disk) is followed by another, which fails outright and
+// leaves the system's reason in the device's errorString().
 bool writeAll(QIODevice& device, const QByteArray& bytes);

@@ -139,10 +139,10 @@ void Load(MainWindow& mw)
         mw.flashcards = reader.lines;
 
     const QString deckFile = DocumentCards::deckFile(mw.config.text(flashcardsdirKey()), chosen->fileName);
-    QString error;
-    if (!DeckFile::write(deckFile, reader.lines, error)) {
+    const Result<void> written = DeckFile::write(deckFile, reader.lines);
+    if (!written) {
         My::removePictureFolder(reader.pictureFolder);
-        showWriteFailure(mw, deckFile, error);
+        showWriteFailure(mw, deckFile, written.reason());
         return;
     }
     Seam::showMessageBox({mw.iconid, QMessageBox::Information, mw.title, QStringLiteral("Success"),

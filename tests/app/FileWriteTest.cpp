@@ -27,18 +27,16 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("deck.flashcards");
         const QByteArray old(300, 'o');
-        QString error;
-        QVERIFY2(writeFileWhole(path, old, error), qPrintable(error));
+        const Result<void> first = writeFileWhole(path, [&old] { return old; });
+        QVERIFY2(first.ok(), qPrintable(first.reason()));
 
-        bool written = true;
-        {
+        const Result<void> written = [&] {
             const FileSizeLimit limited(100);
-            QVERIFY(limited.active());
-            written = writeFileWhole(path, QByteArray(newSize, 'n'), error);
-        }
+            return writeFileWhole(path, [newSize] { return QByteArray(newSize, 'n'); });
+        }();
 
-        QVERIFY(!written);
-        QCOMPARE(error, QStringLiteral("File too large"));
+        QVERIFY(!written.ok());
+        QCOMPARE(written.reason(), QStringLiteral("File too large"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), old);

@@ -25,10 +25,11 @@ int main(int argc, char** argv)
             std::puts("saving");
             std::fflush(stdout);
         }
-        QString error;
-        if (!DeckFile::write(deckFile, decks[round % 2], error) || !ConfigFile::save(settingsFile, settings[round % 2])) {
-            std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
-            return 1;
+        for (const Result<void>& saved : {DeckFile::write(deckFile, decks[round % 2]), ConfigFile::save(settingsFile, settings[round % 2])}) {
+            if (!saved) {
+                std::fprintf(stderr, "save failed: %s\n", qPrintable(saved.reason()));
+                return 1;
+            }
         }
     }
 }
