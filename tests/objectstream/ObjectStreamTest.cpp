@@ -494,6 +494,7 @@ private slots:
 
         deck("a dictionary as deck", P4 + "}" + t("a") + t("b") + "s.", "it holds a dictionary, not a list of cards", false);
         deck("a text as deck", P4 + t("a") + ".", "it holds a text, not a list of cards", false);
+        deck("a card of one text", P4 + "](" + hex("5D") + t("q") + "ae.", "card 1 has 1 field instead of 5", false);
         deck("cards of four texts", P4 + "](" + hex("5D 28") + t("q") + t("a") + t("0") + t("0") + "ee.", "card 1 has 4 fields instead of 5", false);
         deck("cards of six texts", P4 + "]]" + hex("28") + t("q") + t("a") + t("0") + t("0") + t("") + t("x") + "ea.", "card 1 has 6 fields instead of 5", false);
         deck("an integer among the cards", P4 + "](" + card5 + hex("4B 05") + "e.", "card 2 is an integer, not a list of five texts", false);
