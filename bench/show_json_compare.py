@@ -17,6 +17,7 @@ Standard library only.
 
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -54,12 +55,11 @@ def main():
     if not args.tool:
         sys.exit("quillory-deck not found: build it or pass --tool")
 
-    handle, path = (None, args.keep) if args.keep else tempfile.mkstemp(suffix=".flashcards")
-    if handle is not None:
-        os.close(handle)
+    scratch = None if args.keep else tempfile.mkdtemp()
+    path = args.keep or os.path.join(scratch, "deck.flashcards")
     python = sys.executable or "/usr/bin/python3"
     try:
-        if not (args.keep and os.path.exists(path)):
+        if not os.path.exists(path):
             subprocess.run([python, os.path.join(HERE, "objectstream_compare.py"), "--generate", path,
                             "--cards", str(args.cards)], check=True)
         ours, theirs = [], []
@@ -68,8 +68,8 @@ def main():
             ours.append(timed([args.tool, "show", "--format", "json", path]))
             theirs.append(timed([python, "-c", CPYTHON, path]))
     finally:
-        if not args.keep:
-            os.unlink(path)
+        if scratch:
+            shutil.rmtree(scratch)
 
     print("deck: %d cards; %d runs of each, in turn" % (args.cards, args.runs))
     print("            ours        CPython     ours/CPython")

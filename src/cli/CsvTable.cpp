@@ -41,19 +41,7 @@ int lineEndAt(QStringView text, qsizetype i)
 
 void writeCsv(const Deck& deck, Output& out)
 {
-    for (std::size_t i = 0; i < columnNames.size(); ++i) {
-        out.put(i == 0 ? "" : ",");
-        out.put(columnNames[i]);
-    }
-    out.put("\r\n");
-    for (const Card& card : deck) {
-        for (std::size_t i = 0; i < card.size(); ++i) {
-            if (i > 0)
-                out.put(',');
-            putField(card[i], out);
-        }
-        out.put("\r\n");
-    }
+    writeTableLines(deck, out, ',', "\r\n", putField);
 }
 
 std::vector<TableLine> readCsv(QStringView text)

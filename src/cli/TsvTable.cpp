@@ -64,19 +64,7 @@ QString unescaped(QStringView field)
 
 void writeTsv(const Deck& deck, Output& out)
 {
-    for (std::size_t i = 0; i < columnNames.size(); ++i) {
-        out.put(i == 0 ? "" : "\t");
-        out.put(columnNames[i]);
-    }
-    out.put('\n');
-    for (const Card& card : deck) {
-        for (std::size_t i = 0; i < card.size(); ++i) {
-            if (i > 0)
-                out.put('\t');
-            putField(card[i], out);
-        }
-        out.put('\n');
-    }
+    writeTableLines(deck, out, '\t', "\n", putField);
 }
 
 std::vector<TableLine> readTsv(QStringView text)
