@@ -1,9 +1,9 @@
-#include "app/Platform.h"
+#include "core/Platform.h"
 #include "cli/Command.h"
 #include "cli/DeckIo.h"
 #include "cli/Failure.h"
 #include "cli/Output.h"
-#include "study/CountValue.h"
+#include "study/core/CountValue.h"
 
 #include <QFileInfo>
 

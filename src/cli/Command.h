@@ -27,6 +27,8 @@ const std::vector<Command>& commands();
 QStringList positionals(const QCommandLineParser& parser, int count);
 
 // The command of each file.
+extern const Command createCommand;
+extern const Command updateCommand;
 extern const Command showCommand;
 extern const Command importCommand;
 extern const Command checkCommand;

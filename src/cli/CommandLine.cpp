@@ -134,7 +134,7 @@ QStringList positionals(const QCommandLineParser& parser, int count)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all{
-        showCommand, importCommand, checkCommand, statsCommand};
+        createCommand, updateCommand, showCommand, importCommand, checkCommand, statsCommand};
     return all;
 }
 

@@ -1,9 +1,9 @@
-#include "app/Platform.h"
 #include "cli/Command.h"
 #include "cli/DeckIo.h"
-#include "cli/DocumentCards.h"
+#include "cli/DocumentPlace.h"
 #include "cli/Output.h"
 #include "cli/PictureFolderGuard.h"
+#include "core/Platform.h"
 
 namespace cli {
 
@@ -18,7 +18,7 @@ void run(const QCommandLineParser& parser)
 {
     const DocumentPlace place = documentPlace(positionals(parser, 1).at(0));
     PictureFolderGuard pictures(place.pictureFolder);
-    const Deck deck = documentCards(place.document, place.pictureFolder);
+    const Deck deck = readDocument(place.document, place.pictureFolder);
     writeDeck(place.deckFile, deck);
     pictures.commit();
 

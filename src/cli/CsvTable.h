@@ -4,7 +4,7 @@
 // quote or a line break is quoted, a quote inside doubled, lines end in CRLF.
 
 #include "cli/TableColumns.h"
-#include "deck/Card.h"
+#include "core/Card.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "cli/DeckIo.h"
 
 #include "cli/Failure.h"
-#include "deck/DeckFile.h"
+#include "deck/core/DeckFile.h"
 
 namespace cli {
 

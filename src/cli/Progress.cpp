@@ -12,30 +12,30 @@
 
 namespace cli {
 
-Progress::Progress(const QString& label)
-    : m_label(label)
-    , m_onTerminal(isatty(fileno(stderr)) != 0)
+Progress::Progress()
+    : m_onTerminal(isatty(fileno(stderr)) != 0)
 {
 }
 
 Progress::~Progress()
 {
-    if (m_onTerminal && m_shown >= 0) {
+    if (m_width > 0) {
         // Blanks rather than an escape sequence: not every console reads those.
-        std::fprintf(stderr, "\r%*s\r", m_label.size() + 5, "");
+        std::fprintf(stderr, "\r%*s\r", m_width, "");
         std::fflush(stderr);
     }
 }
 
-void Progress::show(qint64 done, qint64 total)
+void Progress::show(int table, qint64 done, qint64 total)
 {
-    if (!m_onTerminal || total <= 0)
+    if (!m_onTerminal)
         return;
-    const int percent = int(100 * done / total);
-    if (percent == m_shown)
+    const int percent = total > 0 ? int(100 * done / total) : 100;
+    if (table == m_table && percent == m_percent)
         return;
-    m_shown = percent;
-    std::fprintf(stderr, "\r%s %3d%%", m_label.toLocal8Bit().constData(), percent);
+    m_table = table;
+    m_percent = percent;
+    m_width = std::fprintf(stderr, "\rreading table %d: %3d%%", table + 1, percent) - 1;
     std::fflush(stderr);
 }
 

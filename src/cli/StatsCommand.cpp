@@ -1,9 +1,9 @@
 #include "cli/Command.h"
 #include "cli/DeckIo.h"
 #include "cli/Output.h"
-#include "study/CardSelection.h"
-#include "study/DeckCounts.h"
-#include "study/TabDrill.h"
+#include "study/core/CardSelection.h"
+#include "study/core/DeckCounts.h"
+#include "study/core/ScoreLine.h"
 
 #include <algorithm>
 #include <limits>

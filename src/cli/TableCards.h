@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/TableColumns.h"
-#include "deck/Card.h"
+#include "core/Card.h"
 
 #include <vector>
 

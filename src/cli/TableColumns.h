@@ -3,7 +3,7 @@
 // The columns of every listing and table file, in card order: the header line
 // of csv and tsv and the field names of json.
 
-#include "deck/Card.h"
+#include "core/Card.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 // \r or \\, so that every line of the file is one card.
 
 #include "cli/TableColumns.h"
-#include "deck/Card.h"
+#include "core/Card.h"
 
 #include <vector>
 

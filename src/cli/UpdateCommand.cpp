@@ -1,14 +1,13 @@
 #include "cli/Command.h"
 #include "cli/DeckIo.h"
-#include "cli/DocumentCards.h"
+#include "cli/DocumentPlace.h"
+#include "cli/Failure.h"
 #include "cli/KeepScores.h"
 #include "cli/Output.h"
 #include "cli/PictureFolderGuard.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <optional>
 
 namespace cli {
 
@@ -48,12 +47,12 @@ void run(const QCommandLineParser& parser)
         QTemporaryDir scratch;
         if (!scratch.isValid())
             throw Failure{scratch.path(), QStringLiteral("cannot make a scratch folder: ") + scratch.errorString()};
-        fresh = documentCards(document, scratch.filePath(QStringLiteral("pictures")));
+        fresh = readDocument(document, scratch.filePath(QStringLiteral("pictures")));
         counts = keepScores(old, fresh);
     } else {
         const QString pictureFolder = pictureFolderOf(deckFile);
         PictureFolderGuard pictures(pictureFolder);
-        fresh = documentCards(document, pictureFolder);
+        fresh = readDocument(document, pictureFolder);
         counts = keepScores(old, fresh);
         writeDeck(deckFile, fresh);
         pictures.commit();

@@ -5,8 +5,8 @@
 #include "app/Seam.h"
 #include "cli/DeckToolRun.h"
 #include "create/CreateFlashcards.h"
-#include "create/DocxFixture.h"
-#include "deck/DeckFile.h"
+#include "docx/DocxFixture.h"
+#include "deck/core/DeckFile.h"
 #include "support/TestWorkspace.h"
 
 #include <QDirIterator>
