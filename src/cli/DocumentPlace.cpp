@@ -25,8 +25,11 @@ DocumentPlace documentPlace(const QString& path)
 Deck readDocument(const QString& document, const QString& pictureFolder)
 {
     Progress progress;
-    Result<Deck> read = DocumentCards::read(document, pictureFolder, Platform::current(),
-        [&progress](int table, qint64 rowsDone, qint64 rows) { progress.show(table, rowsDone, rows); });
+    // Off a terminal nothing is shown, and the rule is spared a call per row.
+    DocumentCards::Progress report;
+    if (progress.onTerminal())
+        report = [&progress](int table, qint64 rowsDone, qint64 rows) { progress.show(table, rowsDone, rows); };
+    Result<Deck> read = DocumentCards::read(document, pictureFolder, Platform::current(), report);
     if (!read)
         throw Failure{document, read.reason()};
     return std::move(read.value());

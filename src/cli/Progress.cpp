@@ -28,8 +28,6 @@ Progress::~Progress()
 
 void Progress::show(int table, qint64 done, qint64 total)
 {
-    if (!m_onTerminal)
-        return;
     const int percent = total > 0 ? int(100 * done / total) : 100;
     if (table == m_table && percent == m_percent)
         return;

@@ -14,6 +14,8 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
+    bool onTerminal() const { return m_onTerminal; }
+
     // `done` of the `total` rows of table `table` (from 0); the line changes
     // only when the table or the percentage does.
     void show(int table, qint64 done, qint64 total);
