@@ -6,19 +6,9 @@ namespace cli {
 
 namespace {
 
-bool needsQuotes(const QString& field)
-{
-    for (const QChar c : field) {
-        const ushort u = c.unicode();
-        if (u == ',' || u == '"' || u == '\n' || u == '\r')
-            return true;
-    }
-    return false;
-}
-
 void putField(const QString& field, Output& out)
 {
-    if (!needsQuotes(field)) {
+    if (!holdsAny(field, ",\"\r\n")) {
         out.put(field);
         return;
     }

@@ -9,10 +9,22 @@
 #include <QStringList>
 
 #include <array>
+#include <cstring>
 
 namespace cli {
 
 constexpr std::array<const char*, 5> columnNames{"question", "answer", "right", "wrong", "picture"};
+
+// Whether the field holds any of the ASCII `characters`: the ones a format has
+// to quote or escape.
+inline bool holdsAny(const QString& field, const char* characters)
+{
+    for (const QChar c : field) {
+        if (c.unicode() < 128 && c.unicode() != 0 && std::strchr(characters, char(c.unicode())))
+            return true;
+    }
+    return false;
+}
 
 // Writes the header line and then one line per card, each field through
 // putField(text, out), which takes care of the characters the format escapes.

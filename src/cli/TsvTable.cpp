@@ -6,19 +6,9 @@ namespace cli {
 
 namespace {
 
-bool needsEscapes(const QString& field)
-{
-    for (const QChar c : field) {
-        const ushort u = c.unicode();
-        if (u == '\t' || u == '\n' || u == '\r' || u == '\\')
-            return true;
-    }
-    return false;
-}
-
 void putField(const QString& field, Output& out)
 {
-    if (!needsEscapes(field)) {
+    if (!holdsAny(field, "\t\n\r\\")) {
         out.put(field);
         return;
     }
