@@ -1,6 +1,7 @@
 #include "cli/Command.h"
 #include "cli/DeckIo.h"
 #include "cli/Output.h"
+#include "cli/TextListing.h"
 #include "study/core/CardSelection.h"
 #include "study/core/DeckCounts.h"
 #include "study/core/ScoreLine.h"
@@ -30,12 +31,6 @@ struct Answered {
     qint64 wrong;
     double ratio;
 };
-
-QString firstLine(const QString& text)
-{
-    const int end = text.indexOf(QLatin1Char('\n'));
-    return end < 0 ? text : text.left(end) + QStringLiteral(" ↵");
-}
 
 void declare(QCommandLineParser& parser)
 {
@@ -84,7 +79,7 @@ void run(const QCommandLineParser& parser)
                     .arg(TabDrill::scoreText(card.right, card.wrong).trimmed())
                     .arg(card.right)
                     .arg(card.wrong)
-                    .arg(firstLine(deck[card.index][CardField::Question])));
+                    .arg(oneLine(deck[card.index][CardField::Question])));
     }
     out.flush();
 }

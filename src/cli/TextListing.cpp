@@ -12,21 +12,6 @@ namespace {
 // Columns wider than this would push the next one off most terminals.
 constexpr qsizetype widestColumn = 40;
 
-QString oneLine(const QString& text)
-{
-    QString line;
-    line.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n'))
-            line += QChar(0x21B5);
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            line += QLatin1Char(' ');
-        else
-            line += c;
-    }
-    return line;
-}
-
 // Characters as a terminal counts them, near enough: a surrogate pair is one.
 qsizetype width(const QString& text)
 {
@@ -41,6 +26,21 @@ Row rowOf(std::size_t index, const Card& card)
         oneLine(card[CardField::Question]), oneLine(card[CardField::Answer]), oneLine(card[CardField::PicturePath])};
 }
 
+}
+
+QString oneLine(const QString& text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            line += QChar(0x21B5);
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            line += QLatin1Char(' ');
+        else
+            line += c;
+    }
+    return line;
 }
 
 void writeText(const Deck& deck, Output& out)

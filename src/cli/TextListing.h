@@ -12,4 +12,7 @@ class Output;
 // to one line; a text wider than a column runs on past it.
 void writeText(const Deck& deck, Output& out);
 
+// The text on one line, as the table shows it.
+QString oneLine(const QString& text);
+
 }

@@ -339,7 +339,7 @@ void TestDeckTool::stats()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("cards: 13\nanswered: 12\nright: 27\nwrong: 18\nscore: 60.0\nworst known:\n"
                                  "  3  score 0.0  right 0  wrong 5  five wrong\n"
-                                 "  6  score 0.0  right 0  wrong 3  no count \xE2\x86\xB5\n"
+                                 "  6  score 0.0  right 0  wrong 3  no count\xE2\x86\xB5" "second line\n"
                                  "  4  score 0.0  right 0  wrong 2  two wrong\n"
                                  "  5  score 50.0  right 1  wrong 1  half\n"
                                  "  7  score 75.0  right 3  wrong 1  card 7\n"
