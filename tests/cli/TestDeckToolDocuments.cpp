@@ -206,6 +206,8 @@ void TestDeckToolDocuments::update()
     for (Card& card : expected)
         card[CardField::PicturePath].replace("<folder>", folder);
     const QString line = deckFile + ": " + said + "\n";
+    const QString oldPicture = folder + "/Quillory_images/Mine.flashcards_images/old.jpeg";
+    QVERIFY(writeBytes(oldPicture, "from the last update"));
 
     const Files before = filesBelow(folder);
     const ToolRun dry = tool({"update", "--dry-run", deckFile, folder + "/Edited.docx"});
@@ -213,7 +215,7 @@ void TestDeckToolDocuments::update()
     QCOMPARE(dry.exitCode, 0);
     QCOMPARE(dry.out, line.toUtf8());
     QVERIFY(filesBelow(folder) == before);
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
 
     const ToolRun run = tool({"update", deckFile, folder + "/Edited.docx"});
     QCOMPARE(run.err, QByteArray());
@@ -222,6 +224,10 @@ void TestDeckToolDocuments::update()
     Deck updated;
     QCOMPARE(DeckFile::read(deckFile, updated, error), DeckFile::ReadStatus::Ok);
     QCOMPARE(updated, expected);
+    QVERIFY(!QFileInfo::exists(oldPicture));
+    // Nothing set aside on the way is left behind.
+    const QStringList pictureFolders = QDir(folder + "/Quillory_images").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QVERIFY2(pictureFolders.isEmpty() || pictureFolders == QStringList{"Mine.flashcards_images"}, qPrintable(pictureFolders.join(',')));
     for (const Card& card : updated) {
         if (!card[CardField::PicturePath].isEmpty())
             QCOMPARE(fileBytes(card[CardField::PicturePath]), pictureBytes(3));
