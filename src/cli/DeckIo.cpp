@@ -7,24 +7,17 @@ namespace cli {
 
 Deck readDeck(const QString& path)
 {
-    Deck deck;
-    QString reason;
-    switch (DeckFile::read(path, deck, reason)) {
-    case DeckFile::ReadStatus::Ok:
-        return deck;
-    case DeckFile::ReadStatus::Unreadable:
-        throw Failure{path, QStringLiteral("cannot be read: ") + reason};
-    case DeckFile::ReadStatus::NotADeck:
-        break;
-    }
-    throw Failure{path, QStringLiteral("is not a flashcards file: ") + reason};
+    Result<Deck> read = DeckFile::read(path);
+    if (!read)
+        throw Failure{path, read.reason()};
+    return std::move(read.value());
 }
 
 void writeDeck(const QString& path, const Deck& deck)
 {
-    QString reason;
-    if (!DeckFile::write(path, deck, reason))
-        throw Failure{path, QStringLiteral("cannot be written: ") + reason};
+    const Result<void> written = DeckFile::write(path, deck);
+    if (!written)
+        throw Failure{path, QStringLiteral("cannot be written: ") + written.reason()};
 }
 
 }

@@ -42,16 +42,15 @@ class TestDeckTool : public QObject {
     ToolRun tool(const QStringList& arguments) const { return runDeckTool(arguments, folder.path()); }
     void writeDeck(const QString& name, const Deck& deck) const
     {
-        QString error;
-        QVERIFY2(DeckFile::write(path(name), deck, error), qPrintable(error));
+        const Result<void> written = DeckFile::write(path(name), deck);
+        QVERIFY2(written, qPrintable(written.reason()));
     }
     Deck readDeck(const QString& name) const
     {
-        Deck deck;
-        QString error;
-        if (DeckFile::read(path(name), deck, error) != DeckFile::ReadStatus::Ok)
-            qWarning() << name << error;
-        return deck;
+        const Result<Deck> read = DeckFile::read(path(name));
+        if (!read)
+            qWarning() << name << read.reason();
+        return read ? read.value() : Deck();
     }
 
 private slots:

@@ -113,17 +113,25 @@ void TestDeckToolDocuments::createMatchesWindow()
     MainWindow mw(1920, 1040);
     Seam::Testing::queueOpenFileName(document);
     CreateFlashcards::Load(mw);
-    QCOMPARE(Seam::Testing::takeMessageBoxes().value(0).text, QStringLiteral("Success"));
+    const bool created = Seam::Testing::takeMessageBoxes().value(0).text == QStringLiteral("Success");
     const Files byWindow = filesBelow(folder);
-    QVERIFY(byWindow.contains("Verbs ❤.flashcards"));
+    QCOMPARE(byWindow.contains("Verbs ❤.flashcards"), created);
 
     QFile::remove(deckFile);
     QDir(folder + "/Quillory_images").removeRecursively();
     const ToolRun run = tool({"create", document});
+    const Files byTool = filesBelow(folder);
+    if (!created) {
+        // A document the window refuses (no table, for one) is refused here
+        // too, and nothing at all is written.
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errLines().size(), 1);
+        QCOMPARE(byTool.keys(), QStringList{"Verbs ❤.docx"});
+        return;
+    }
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("%1: %2 cards\n").arg(deckFile).arg(mw.flashcards->size()).toUtf8());
-    const Files byTool = filesBelow(folder);
     QCOMPARE(byTool.keys(), byWindow.keys());
     QVERIFY(byTool == byWindow);
 }
@@ -200,8 +208,7 @@ void TestDeckToolDocuments::update()
     QFETCH(QString, said);
     const QString folder = folderFor("update " + QString(QTest::currentDataTag()));
     const QString deckFile = folder + "/Mine.flashcards";
-    QString error;
-    QVERIFY(DeckFile::write(deckFile, old, error));
+    QVERIFY(DeckFile::write(deckFile, old));
     QVERIFY(DocxFixture(document).write(folder + "/Edited.docx"));
     for (Card& card : expected)
         card[CardField::PicturePath].replace("<folder>", folder);
@@ -221,8 +228,9 @@ void TestDeckToolDocuments::update()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, line.toUtf8());
-    Deck updated;
-    QCOMPARE(DeckFile::read(deckFile, updated, error), DeckFile::ReadStatus::Ok);
+    const Result<Deck> read = DeckFile::read(deckFile);
+    QVERIFY(read);
+    const Deck& updated = read.value();
     QCOMPARE(updated, expected);
     QVERIFY(!QFileInfo::exists(oldPicture));
     // Nothing set aside on the way is left behind.
@@ -253,8 +261,7 @@ void TestDeckToolDocuments::updateFailures()
     QFETCH(QByteArray, content);
     QFETCH(QString, named);
     const QString folder = folderFor("update fails " + QString(QTest::currentDataTag()));
-    QString error;
-    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}, error));
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
     QVERIFY(writeBytes(folder + "/Garbage.flashcards", "garbage"));
     QVERIFY(writeBytes(folder + "/Quillory_images/Mine.flashcards_images/image1.jpeg", "old picture"));
     QVERIFY(writeBytes(folder + "/Edited.docx", content));
