@@ -2,6 +2,7 @@
 #include "cli/DeckIo.h"
 #include "cli/Output.h"
 #include "cli/TextListing.h"
+#include "core/WideSum.h"
 #include "study/core/CardSelection.h"
 #include "study/core/DeckCounts.h"
 #include "study/core/ScoreLine.h"
@@ -49,7 +50,7 @@ void run(const QCommandLineParser& parser)
         rightTotal = saturatingAdd(rightTotal, right);
         wrongTotal = saturatingAdd(wrongTotal, wrong);
         // Answered as the score line counts it: its counts add up to more than 0.
-        if (saturatingAdd(right, wrong) > 0)
+        if (WideSum::sign(right, wrong) > 0)
             answered.push_back({index, right, wrong, My::rightRatio(right, wrong)});
     });
     // Worst known: the lowest share of right answers; among equals, more
