@@ -46,7 +46,10 @@ bool toDeck(const ValueTree& tree, Deck& deck, QString& error)
         }
         const std::vector<Value>& fields = tree.lists[card.index];
         if (fields.size() != 5) {
-            error = notDeck + QStringLiteral("card %1 has %2 fields instead of 5").arg(i + 1).arg(fields.size());
+            error = notDeck + QStringLiteral("card %1 has %2 %3 instead of 5")
+                                  .arg(i + 1)
+                                  .arg(fields.size())
+                                  .arg(fields.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields"));
             return false;
         }
         Card& out = result.emplace_back();
@@ -133,7 +136,7 @@ bool readDeck(const QByteArray& bytes, Deck& deck, QString& error)
             }
         }
         detail::ValueTree tree;
-        return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error)
+        return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error, detail::deckDepth)
             && detail::toDeck(tree, deck, error);
     });
 }
@@ -142,7 +145,7 @@ bool readSettings(const QByteArray& bytes, SettingsMap& map, QString& error)
 {
     return guarded(error, [&] {
         detail::ValueTree tree;
-        return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error)
+        return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error, detail::settingsDepth)
             && detail::toSettings(tree, map, error);
     });
 }

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Seam.h"
 #include "objectstream/ObjectStream.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"
 
 #include <QAction>
@@ -11,49 +12,10 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
+#include <optional>
+
 
 namespace {
-
-// Lowers the largest file this process may write to `bytes` while it lives
-// (no change for -1); a write past it fails with EFBIG instead of a signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-#ifdef Q_OS_UNIX
-        if (bytes < 0 || getrlimit(RLIMIT_FSIZE, &m_old) != 0)
-            return;
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = m_old;
-        lower.rlim_cur = rlim_t(bytes);
-        m_set = setrlimit(RLIMIT_FSIZE, &lower) == 0;
-#else
-        Q_UNUSED(bytes);
-#endif
-    }
-    ~FileSizeLimit()
-    {
-#ifdef Q_OS_UNIX
-        if (m_set)
-            setrlimit(RLIMIT_FSIZE, &m_old);
-        if (m_handler != SIG_ERR)
-            std::signal(SIGXFSZ, m_handler);
-#endif
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-#ifdef Q_OS_UNIX
-    rlimit m_old {};
-    bool m_set = false;
-    void (*m_handler)(int) = SIG_ERR;
-#endif
-};
 
 QByteArray contents(const QString& path)
 {
@@ -178,6 +140,12 @@ private slots:
         QTest::newRow("11 characters") << "x.flashcard" << 1 << "LOADED 1 cards from:  |";
         QTest::newRow("shorter") << "a.deck" << 2 << "LOADED 2 cards from:  |";
         QTest::newRow("other extension") << "French verbs.txt" << 3 << "LOADED 3 cards from: Frenc |";
+        // Characters, not UTF-16 units: an emoji is one character and is
+        // never cut in half.
+        QTest::newRow("7 characters, 13 units") << QString::fromUtf8("z😀😀😀😀😀😀") << 3
+                                                << "LOADED 3 cards from:  |";
+        QTest::newRow("emoji extension") << QString::fromUtf8("Verbs😀😀😀😀😀😀😀😀😀😀😀") << 3
+                                         << "LOADED 3 cards from: Verbs |";
     }
 
     void openShowsTheDeckLineAndStoresTheDirectoryFirst()
@@ -302,7 +270,9 @@ private slots:
 
         const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Open"));
         QCOMPARE(box.text, QStringLiteral("Nothing opened"));
-        QVERIFY2(box.informativeText.startsWith(bad + QLatin1Char(' ') + why), qPrintable(box.informativeText));
+        QVERIFY2(box.informativeText.contains(why), qPrintable(box.informativeText));
+        // The path stands on a line of its own.
+        QVERIFY2(box.informativeText.split(QLatin1Char('\n')).contains(bad), qPrintable(box.informativeText));
 
         QCOMPARE(mw->flashcards->size(), size_t(4));
         QCOMPARE((*mw->flashcards)[1][2], QStringLiteral("9"));
@@ -321,7 +291,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         open(folder);
         const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Open"));
-        QVERIFY2(box.informativeText.startsWith(folder + QStringLiteral(" cannot be read: ")),
+        QVERIFY2(box.informativeText.startsWith(folder + QStringLiteral("\ncannot be read: ")),
                  qPrintable(box.informativeText));
         QVERIFY(!mw->flashcards);
     }
@@ -367,11 +337,10 @@ private slots:
         // A deck whose stream would pass 2 GiB: one shared text of 3 MiB in
         // UTF-8, in 700 fields, costs the test 2 MiB of memory.
         QTest::newRow("deck too large for one file") << "huge" << "the file would be larger than 2 GiB";
-#ifdef Q_OS_UNIX
         // The system's own words, as for a full disk: the file size limit
         // makes the write fail part-way.
-        QTest::newRow("file size limit reached") << "limit" << "File too large";
-#endif
+        if (FileSizeLimit::available())
+            QTest::newRow("file size limit reached") << "limit" << "File too large";
     }
 
     void failedSaveLeavesFileAndMemoryAsTheyWere()
@@ -400,7 +369,9 @@ private slots:
         }
         const Deck inMemory = *mw->flashcards;
         {
-            const FileSizeLimit limit(breakage == QLatin1String("limit") ? before.size() + 100 : -1);
+            std::optional<FileSizeLimit> limit;
+            if (breakage == QLatin1String("limit"))
+                limit.emplace(before.size() + 100);
             mw->saveFlashcardsAction->trigger();
         }
 
