@@ -1,0 +1,37 @@
+#pragma once
+
+// One command of quillory-deck: its name, the line the tool's help gives it,
+// the options and arguments it takes, and its work. A command that fails
+// throws Failure or UsageError; returning means success.
+
+#include <QCommandLineParser>
+#include <QString>
+
+#include <vector>
+
+namespace cli {
+
+struct Command {
+    const char* name;
+    const char* synopsis; // the arguments, as the usage line shows them
+    const char* summary;
+    void (*declare)(QCommandLineParser& parser);
+    void (*run)(const QCommandLineParser& parser);
+};
+
+// Every command, in the order the tool's help lists them.
+const std::vector<Command>& commands();
+
+// The positional arguments, when there are exactly `count` of them; throws
+// UsageError otherwise.
+QStringList positionals(const QCommandLineParser& parser, int count);
+
+// The command of each file.
+extern const Command createCommand;
+extern const Command updateCommand;
+extern const Command showCommand;
+extern const Command importCommand;
+extern const Command checkCommand;
+extern const Command statsCommand;
+
+}

@@ -1,0 +1,23 @@
+#include "cli/DeckIo.h"
+
+#include "cli/Failure.h"
+#include "deck/core/DeckFile.h"
+
+namespace cli {
+
+Deck readDeck(const QString& path)
+{
+    Result<Deck> read = DeckFile::read(path);
+    if (!read)
+        throw Failure{path, read.reason()};
+    return std::move(read.value());
+}
+
+void writeDeck(const QString& path, const Deck& deck)
+{
+    const Result<void> written = DeckFile::write(path, deck);
+    if (!written)
+        throw Failure{path, QStringLiteral("cannot be written: ") + written.reason()};
+}
+
+}

@@ -1,0 +1,38 @@
+#include "cli/DocumentPlace.h"
+
+#include "cli/Failure.h"
+#include "cli/Progress.h"
+#include "core/Platform.h"
+#include "create/core/DocumentCards.h"
+
+#include <QFileInfo>
+
+namespace cli {
+
+DocumentPlace documentPlace(const QString& path)
+{
+    const QString document = QFileInfo(path).absoluteFilePath();
+    // Split as Create splits the path its dialog returns: at the last "/",
+    // with something on either side.
+    const int slash = document.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash == document.size() - 1)
+        throw Failure{path, QStringLiteral("a document directly under the root leaves no folder for its deck")};
+    const QString directory = document.left(slash);
+    const QString fileName = document.mid(slash + 1);
+    return {document, DocumentCards::deckFile(directory, fileName), DocumentCards::pictureFolder(directory, fileName)};
+}
+
+Deck readDocument(const QString& document, const QString& pictureFolder)
+{
+    Progress progress;
+    // Off a terminal nothing is shown, and the rule is spared a call per row.
+    DocumentCards::Progress report;
+    if (progress.onTerminal())
+        report = [&progress](int table, qint64 rowsDone, qint64 rows) { progress.show(table, rowsDone, rows); };
+    Result<Deck> read = DocumentCards::read(document, pictureFolder, Platform::current(), report);
+    if (!read)
+        throw Failure{document, read.reason()};
+    return std::move(read.value());
+}
+
+}

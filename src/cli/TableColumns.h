@@ -1,0 +1,62 @@
+#pragma once
+
+// The columns of every listing and table file, in card order: the header line
+// of csv and tsv and the field names of json.
+
+#include "core/Card.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstring>
+
+namespace cli {
+
+constexpr std::array<const char*, 5> columnNames{"question", "answer", "right", "wrong", "picture"};
+
+// Whether the field holds any of the ASCII `characters`: the ones a format has
+// to quote or escape.
+inline bool holdsAny(const QString& field, const char* characters)
+{
+    for (const QChar c : field) {
+        if (c.unicode() < 128 && c.unicode() != 0 && std::strchr(characters, char(c.unicode())))
+            return true;
+    }
+    return false;
+}
+
+// Writes the header line and then one line per card, each field through
+// putField(text, out), which takes care of the characters the format escapes.
+template <typename Out, typename PutField>
+void writeTableLines(const Deck& deck, Out& out, char separator, const char* lineEnd, PutField putField)
+{
+    for (std::size_t i = 0; i < columnNames.size(); ++i) {
+        if (i > 0)
+            out.put(separator);
+        out.put(columnNames[i]);
+    }
+    out.put(lineEnd);
+    for (const Card& card : deck) {
+        for (std::size_t i = 0; i < card.size(); ++i) {
+            if (i > 0)
+                out.put(separator);
+            putField(card[i], out);
+        }
+        out.put(lineEnd);
+    }
+}
+
+// One line of a table file: its fields and the line it starts on, from 1.
+struct TableLine {
+    int number = 0;
+    QStringList fields;
+};
+
+// A table file that cannot be read, and the line where that shows.
+struct TableError {
+    int line = 0;
+    QString reason;
+};
+
+}

@@ -1,0 +1,353 @@
+// quillory-deck's listing, import, check and stats, run as a process.
+
+#include "cli/DeckToolRun.h"
+#include "deck/core/DeckFile.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Every character a table format has to take care of, a first card that
+// reads like the header line, and counts that are not numbers.
+Deck awkwardDeck()
+{
+    return {
+        {"question", "answer", "right", "wrong", "picture"},
+        {"a, b", "say \"hi\"", "0", "0", ""},
+        {"two\nlines", "crlf\r\ninside\ra lone cr", " 7 ", "+3", ""},
+        {"tab\there", "back\\slash \\n not a break \\", "abc", "", ""},
+        {"I ❤ tea 😀", "  spaced  ", "1_000", "-2", "C:\\Users\\ann\\Quillory_images\\v.flashcards_images\\image1.jpeg"},
+        {"", "", "", "", ""},
+        {"\"quoted\"", "\\t", "0", "0", "ends in a comma,"},
+    };
+}
+
+}
+
+Q_DECLARE_METATYPE(Deck)
+
+namespace {
+
+const Deck smallDeck{{"la maison", "the house", "3", "1", ""}, {"a, \"b\"", "x\ny", "0", "0", "C:\\p\\image2.jpeg"}};
+
+}
+
+class TestDeckTool : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+    ToolRun tool(const QStringList& arguments) const { return runDeckTool(arguments, folder.path()); }
+    void writeDeck(const QString& name, const Deck& deck) const
+    {
+        const Result<void> written = DeckFile::write(path(name), deck);
+        QVERIFY2(written, qPrintable(written.reason()));
+    }
+    Deck readDeck(const QString& name) const
+    {
+        const Result<Deck> read = DeckFile::read(path(name));
+        if (!read)
+            qWarning() << name << read.reason();
+        return read ? read.value() : Deck();
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void showFormats_data();
+    void showFormats();
+    void jsonAgreesWithPickle();
+    void roundTrip_data();
+    void roundTrip();
+    void importTables_data();
+    void importTables();
+    void failures_data();
+    void failures();
+    void usageErrors_data();
+    void usageErrors();
+    void help_data();
+    void help();
+    void checkNamesEachProblem();
+    void stats();
+};
+
+void TestDeckTool::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    writeDeck("target.flashcards", smallDeck);
+    writeDeck("small.flashcards", smallDeck);
+    writeDeck("awkward.flashcards", awkwardDeck());
+    writeDeck("empty.flashcards", {});
+    QVERIFY(writeBytes(path("garbage.flashcards"), "not an object stream"));
+}
+
+void TestDeckTool::cleanupTestCase()
+{
+    // The tool ran with this folder as its working directory and home: it
+    // reads and writes no settings file there.
+    QVERIFY(!QFileInfo::exists(path("data")));
+    QVERIFY(!QFileInfo::exists(path(".config")));
+}
+
+void TestDeckTool::showFormats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("text") << "text"
+                          << QByteArray("#  right  wrong  question   answer     picture\n"
+                                        "1  3      1      la maison  the house\n"
+                                        "2  0      0      a, \"b\"     x\xE2\x86\xB5y        C:\\p\\image2.jpeg\n");
+    QTest::newRow("csv") << "csv"
+                         << QByteArray("question,answer,right,wrong,picture\r\n"
+                                       "la maison,the house,3,1,\r\n"
+                                       "\"a, \"\"b\"\"\",\"x\ny\",0,0,C:\\p\\image2.jpeg\r\n");
+    QTest::newRow("tsv") << "tsv"
+                         << QByteArray("question\tanswer\tright\twrong\tpicture\n"
+                                       "la maison\tthe house\t3\t1\t\n"
+                                       "a, \"b\"\tx\\ny\t0\t0\tC:\\\\p\\\\image2.jpeg\n");
+    QTest::newRow("json") << "json"
+                          << QByteArray("[\n{\"question\":\"la maison\",\"answer\":\"the house\",\"right\":\"3\",\"wrong\":\"1\",\"picture\":\"\"},\n"
+                                        "{\"question\":\"a, \\\"b\\\"\",\"answer\":\"x\\ny\",\"right\":\"0\",\"wrong\":\"0\",\"picture\":\"C:\\\\p\\\\image2.jpeg\"}\n]\n");
+}
+
+void TestDeckTool::showFormats()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, expected);
+    const ToolRun run = tool({"show", "--format", format, "small.flashcards"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, expected);
+    if (format == "text")
+        QCOMPARE(tool({"show", "small.flashcards"}).out, expected);
+}
+
+void TestDeckTool::jsonAgreesWithPickle()
+{
+    const ToolRun run = tool({"show", "--format", "json", "awkward.flashcards"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(writeBytes(path("awkward.json"), run.out));
+    QProcess python;
+    python.start("python3", {"-c",
+        "import json, pickle, sys\n"
+        "deck = pickle.load(open(sys.argv[1], 'rb'))\n"
+        "cards = json.load(open(sys.argv[2], encoding='utf-8'))\n"
+        "names = ['question', 'answer', 'right', 'wrong', 'picture']\n"
+        "print([[card[n] for n in names] for card in cards] == deck and all(list(c) == names for c in cards))",
+        path("awkward.flashcards"), path("awkward.json")});
+    QVERIFY(python.waitForFinished());
+    QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("True"));
+}
+
+void TestDeckTool::roundTrip_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("csv") << "csv";
+    QTest::newRow("tsv") << "tsv";
+}
+
+void TestDeckTool::roundTrip()
+{
+    QFETCH(QString, format);
+    const ToolRun shown = tool({"show", "--format", format, "awkward.flashcards"});
+    QCOMPARE(shown.exitCode, 0);
+    QVERIFY(writeBytes(path("awkward." + format), shown.out));
+    const ToolRun imported = tool({"import", "awkward." + format, "again.flashcards"});
+    QCOMPARE(imported.err, QByteArray());
+    QCOMPARE(imported.exitCode, 0);
+    QCOMPARE(readDeck("again.flashcards"), awkwardDeck());
+    QCOMPARE(fileBytes(path("again.flashcards")), fileBytes(path("awkward.flashcards")));
+}
+
+void TestDeckTool::importTables_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Deck>("expected");
+    QTest::newRow("two columns, no header") << "t.csv" << QByteArray("q1,a1\nq2,a2\n")
+                                            << Deck{{"q1", "a1", "0", "0", ""}, {"q2", "a2", "0", "0", ""}};
+    QTest::newRow("header names columns in its own order") << "t.csv" << QByteArray("Answer , QUESTION,picture\r\na,q,p.jpeg\r\n")
+                                                           << Deck{{"q", "a", "0", "0", "p.jpeg"}};
+    QTest::newRow("byte-order mark, no final line break") << "t.CSV" << QByteArray("\xEF\xBB\xBFquestion,answer\nq,a")
+                                                          << Deck{{"q", "a", "0", "0", ""}};
+    QTest::newRow("quoted field over two lines") << "t.csv" << QByteArray("\"q\nline 2\",a,1,2\n")
+                                                 << Deck{{"q\nline 2", "a", "1", "2", ""}};
+    QTest::newRow("nothing but a header") << "t.csv" << QByteArray("question,answer,right,wrong,picture\r\n") << Deck{};
+    QTest::newRow("tsv of three columns") << "t.tsv" << QByteArray("q\ta\t5\n") << Deck{{"q", "a", "5", "0", ""}};
+    QTest::newRow("tsv with CRLF; other backslashes stay") << "t.tsv" << QByteArray("C:\\x\ta\\\r\n")
+                                                          << Deck{{"C:\\x", "a\\", "0", "0", ""}};
+}
+
+void TestDeckTool::importTables()
+{
+    QFETCH(QString, table);
+    QFETCH(QByteArray, content);
+    QFETCH(Deck, expected);
+    QVERIFY(writeBytes(path(table), content));
+    const ToolRun run = tool({"import", table, "imported.flashcards"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("imported.flashcards: %1 cards\n").arg(expected.size()).toUtf8());
+    QCOMPARE(readDeck("imported.flashcards"), expected);
+}
+
+void TestDeckTool::failures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("table"); // written to t.csv and t.tsv first
+    QTest::addColumn<QString>("target");   // must be as it was after the failure
+    QTest::addColumn<QString>("line");
+
+    const QString target = "target.flashcards";
+    const QStringList intoTarget{"import", "t.csv", target};
+    QTest::newRow("show: no such deck") << QStringList{"show", "missing.flashcards"} << QByteArray() << "missing.flashcards"
+                                        << "missing.flashcards: cannot be read: ";
+    QTest::newRow("show: not a deck") << QStringList{"show", "garbage.flashcards"} << QByteArray() << "garbage.flashcards"
+                                      << "garbage.flashcards: is not a flashcards file: ";
+    QTest::newRow("stats: not a deck") << QStringList{"stats", "garbage.flashcards"} << QByteArray() << "garbage.flashcards"
+                                       << "garbage.flashcards: is not a flashcards file: ";
+    QTest::newRow("check: no cards") << QStringList{"check", "empty.flashcards"} << QByteArray() << "empty.flashcards"
+                                     << "empty.flashcards: holds no cards";
+    QTest::newRow("import: quote never closed") << intoTarget << QByteArray("q,a\n\"open,a\nmore\n") << target
+                                                << "t.csv: line 2: a quoted field is never closed";
+    QTest::newRow("import: a line of one column") << intoTarget << QByteArray("q,a\nlonely\nq,a\n") << target
+                                                  << "t.csv: line 2: 1 column; a card takes 2 to 5";
+    QTest::newRow("import: a blank line") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\n\nq\ta\n") << target
+                                          << "t.tsv: line 2: 1 column; a card takes 2 to 5";
+    QTest::newRow("import: six columns") << intoTarget << QByteArray("q,a,1,2,p,6\n") << target
+                                         << "t.csv: line 1: 6 columns; a card takes 2 to 5";
+    QTest::newRow("import: text after a closing quote") << intoTarget << QByteArray("q,a\n\"a\nb\"c,d\n") << target
+                                                        << "t.csv: line 3: text after the closing quote of a field";
+    QTest::newRow("import: line shorter than its header") << intoTarget << QByteArray("question,answer,right\nq,a\n") << target
+                                                          << "t.csv: line 2: 2 columns where the header names 3";
+    QTest::newRow("import: not UTF-8") << intoTarget << QByteArray("q,a\nq\xff,a\n") << target
+                                       << "t.csv: line 2: not UTF-8 text";
+    QTest::newRow("import: no such table") << QStringList{"import", "none.csv", target} << QByteArray() << target
+                                           << "none.csv: cannot be read: ";
+    QTest::newRow("import: deck in a missing folder") << QStringList{"import", "t.csv", "no/such.flashcards"}
+                                                      << QByteArray("q,a\n") << "no/such.flashcards"
+                                                      << "no/such.flashcards: cannot be written: ";
+}
+
+void TestDeckTool::failures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, table);
+    QFETCH(QString, target);
+    QFETCH(QString, line);
+    QVERIFY(writeBytes(path("t.csv"), table));
+    QVERIFY(writeBytes(path("t.tsv"), table));
+    const QByteArray before = fileBytes(path(target));
+
+    const ToolRun run = tool(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.errLines().size(), 1);
+    QVERIFY2(run.err.startsWith(line.toUtf8()), run.err.constData());
+    QCOMPARE(fileBytes(path(target)), before);
+}
+
+void TestDeckTool::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no command") << QStringList();
+    QTest::newRow("unknown command") << QStringList{"frobnicate"};
+    QTest::newRow("unknown option") << QStringList{"show", "--colour", "small.flashcards"};
+    QTest::newRow("option without its value") << QStringList{"show", "small.flashcards", "--format"};
+    QTest::newRow("unknown format") << QStringList{"show", "--format", "xml", "small.flashcards"};
+    QTest::newRow("too few arguments") << QStringList{"import", "t.csv"};
+    QTest::newRow("too many arguments") << QStringList{"check", "small.flashcards", "small.flashcards"};
+    QTest::newRow("table of no known kind") << QStringList{"import", "t.txt", "target.flashcards"};
+}
+
+void TestDeckTool::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const QByteArray before = fileBytes(path("target.flashcards"));
+    const ToolRun run = tool(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.errLines().size(), 1);
+    QVERIFY2(run.err.contains("--help"), run.err.constData());
+    QCOMPARE(fileBytes(path("target.flashcards")), before);
+}
+
+void TestDeckTool::help_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("the tool") << QStringList{"--help"}
+                              << QStringList{"Usage: quillory-deck COMMAND", "\n  show ", "\n  import ", "\n  check ", "\n  stats "};
+    QTest::newRow("a command") << QStringList{"show", "--help"}
+                               << QStringList{"Usage: quillory-deck show ", "--format <format>", "DECK"};
+    QTest::newRow("help wins over a bad line") << QStringList{"import", "-h", "only-one"}
+                                               << QStringList{"Usage: quillory-deck import "};
+    QTest::newRow("version") << QStringList{"--version"} << QStringList{"quillory-deck 1."};
+}
+
+void TestDeckTool::help()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    const ToolRun run = tool(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    for (const QString& text : expected)
+        QVERIFY2(run.out.contains(text.toUtf8()), qPrintable(text));
+}
+
+void TestDeckTool::checkNamesEachProblem()
+{
+    const QString present = path("pictures/image1.jpeg");
+    QVERIFY(writeBytes(present, "jpeg"));
+    // Written on Windows in another folder; found beside the deck.
+    QVERIFY(writeBytes(path("Quillory_images/moved.flashcards_images/image1.jpeg"), "jpeg"));
+    const Card fine{"q1", "a1", "0", "0", present};
+    const Card moved{"q3", "a3", " +4 ", "1_0", "C:\\Users\\ann\\Decks\\Quillory_images\\moved.flashcards_images\\image1.jpeg"};
+    writeDeck("problems.flashcards",
+        {fine, {"q2", "a2", "x", "0", ""}, moved, {"q4", "a4", "0", "", "/nowhere/image9.jpeg"}});
+    writeDeck("clean.flashcards", {fine, moved});
+
+    const ToolRun problems = tool({"check", "problems.flashcards"});
+    QCOMPARE(problems.exitCode, 1);
+    QCOMPARE(problems.out, QByteArray("problems.flashcards: card 2: the right count \"x\" is not a count\n"
+                                      "problems.flashcards: card 4: the wrong count \"\" is not a count\n"
+                                      "problems.flashcards: card 4: picture not found: /nowhere/image9.jpeg\n"));
+    QCOMPARE(problems.err, QByteArray("problems.flashcards: 3 problems found\n"));
+
+    const ToolRun clean = tool({"check", "clean.flashcards"});
+    QCOMPARE(clean.exitCode, 0);
+    QCOMPARE(clean.out, QByteArray("clean.flashcards: 2 cards, no problem found\n"));
+    QCOMPARE(clean.err, QByteArray());
+}
+
+void TestDeckTool::stats()
+{
+    // Twelve cards answered; the worst ten leave out the two known best.
+    Deck deck{{"never", "", "0", "0", ""}, {"best", "", "5", "0", ""}, {"five wrong", "", "0", "5", ""},
+        {"two wrong", "", "0", "2", ""}, {"half", "", "1", "1", ""}, {"no count\nsecond line", "", "abc", "3", ""}};
+    for (int i = 7; i <= 13; ++i)
+        deck.push_back({QStringLiteral("card %1").arg(i), "", "3", "1", ""});
+    writeDeck("stats.flashcards", deck);
+
+    const ToolRun run = tool({"stats", "stats.flashcards"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("cards: 13\nanswered: 12\nright: 27\nwrong: 18\nscore: 60.0\nworst known:\n"
+                                 "  3  score 0.0  right 0  wrong 5  five wrong\n"
+                                 "  6  score 0.0  right 0  wrong 3  no count\xE2\x86\xB5" "second line\n"
+                                 "  4  score 0.0  right 0  wrong 2  two wrong\n"
+                                 "  5  score 50.0  right 1  wrong 1  half\n"
+                                 "  7  score 75.0  right 3  wrong 1  card 7\n"
+                                 "  8  score 75.0  right 3  wrong 1  card 8\n"
+                                 "  9  score 75.0  right 3  wrong 1  card 9\n"
+                                 "  10  score 75.0  right 3  wrong 1  card 10\n"
+                                 "  11  score 75.0  right 3  wrong 1  card 11\n"
+                                 "  12  score 75.0  right 3  wrong 1  card 12\n"));
+}
+
+QTEST_GUILESS_MAIN(TestDeckTool)
+#include "TestDeckTool.moc"

@@ -1,0 +1,279 @@
+// quillory-deck create and update, run as a process, with the window's
+// Create as the measure of what create must make.
+
+#include "app/MainWindow.h"
+#include "app/Seam.h"
+#include "cli/DeckToolRun.h"
+#include "create/CreateFlashcards.h"
+#include "docx/DocxFixture.h"
+#include "deck/core/DeckFile.h"
+#include "support/TestWorkspace.h"
+
+#include <QDirIterator>
+#include <QtTest>
+
+using namespace Wml;
+
+Q_DECLARE_METATYPE(Deck)
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;
+
+// Every file below `folder`, by its path inside it.
+Files filesBelow(const QString& folder)
+{
+    Files files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
+    }
+    return files;
+}
+
+QString pictureCell(const QString& id)
+{
+    return QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing(id)));
+}
+
+// Rows with and without pictures, a row skipped, a picture before the table.
+DocxFixture mixedDocument()
+{
+    return DocxFixture(paragraph(drawing("rIdPic1"))
+        + table(row(cell("la maison") + cell("the house"))
+            + row(cell("le chat") + cell("the cat") + pictureCell("rIdPic2"))
+            + row(cell("skipped") + cell("row") + cell("of") + cell("four"))
+            + row(cell("le chien") + cell("the dog") + cell(""))));
+}
+
+QString rows(const QList<QStringList>& cards)
+{
+    QString xml;
+    for (const QStringList& card : cards) {
+        QString cells;
+        for (const QString& text : card)
+            cells += text.startsWith("rIdPic") ? pictureCell(text) : cell(text);
+        xml += row(cells);
+    }
+    return table(xml);
+}
+
+}
+
+class TestDeckToolDocuments : public QObject {
+    Q_OBJECT
+
+    TestWorkspace workspace;
+
+    ToolRun tool(const QStringList& arguments) const { return runDeckTool(arguments, workspace.path()); }
+    QString folderFor(const QString& name) const
+    {
+        const QString folder = workspace.file(name);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+private slots:
+    void initTestCase() { Seam::Testing::intercept(); }
+    void init() { Seam::Testing::takeMessageBoxes(); }
+
+    void createMatchesWindow_data();
+    void createMatchesWindow();
+    void createFailureWritesNothing_data();
+    void createFailureWritesNothing();
+    void update_data();
+    void update();
+    void updateFailures_data();
+    void updateFailures();
+};
+
+void TestDeckToolDocuments::createMatchesWindow_data()
+{
+    QTest::addColumn<QString>("source"); // a real document, or empty for `fixture`
+    QTest::addColumn<DocxFixture>("fixture");
+    const QDir data(qEnvironmentVariable("QUILLORY_SOURCE_DIR") + "/tests/data");
+    for (const QString& name : data.entryList({"*.docx"}, QDir::Files))
+        QTest::newRow(qPrintable(name)) << data.filePath(name) << DocxFixture();
+    QTest::newRow("pictures, skipped rows") << QString() << mixedDocument();
+    QTest::newRow("no row makes a card") << QString() << DocxFixture(rows({{"1", "2", "3", "4"}}));
+    QVERIFY(data.entryList({"*.docx"}).size() >= 4);
+}
+
+void TestDeckToolDocuments::createMatchesWindow()
+{
+    QFETCH(QString, source);
+    QFETCH(DocxFixture, fixture);
+    const QString folder = folderFor("same " + QString(QTest::currentDataTag()));
+    const QString document = folder + "/Verbs ❤.docx";
+    QVERIFY(source.isEmpty() ? fixture.write(document) : QFile::copy(source, document));
+    const QString deckFile = folder + "/Verbs ❤.flashcards";
+
+    MainWindow mw(1920, 1040);
+    Seam::Testing::queueOpenFileName(document);
+    CreateFlashcards::Load(mw);
+    const bool created = Seam::Testing::takeMessageBoxes().value(0).text == QStringLiteral("Success");
+    const Files byWindow = filesBelow(folder);
+    QCOMPARE(byWindow.contains("Verbs ❤.flashcards"), created);
+
+    QFile::remove(deckFile);
+    QDir(folder + "/Quillory_images").removeRecursively();
+    const ToolRun run = tool({"create", document});
+    const Files byTool = filesBelow(folder);
+    if (!created) {
+        // A document the window refuses (no table, for one) is refused here
+        // too, and nothing at all is written.
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errLines().size(), 1);
+        QCOMPARE(byTool.keys(), QStringList{"Verbs ❤.docx"});
+        return;
+    }
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("%1: %2 cards\n").arg(deckFile).arg(mw.flashcards->size()).toUtf8());
+    QCOMPARE(byTool.keys(), byWindow.keys());
+    QVERIFY(byTool == byWindow);
+}
+
+void TestDeckToolDocuments::createFailureWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("madeBefore"); // a deck and its pictures from an earlier create
+    QTest::newRow("not a package") << QByteArray("plain text, not a zip") << false;
+    QTest::newRow("not a package, earlier deck") << QByteArray("plain text, not a zip") << true;
+    QTemporaryDir scratch;
+    QVERIFY(DocxFixture(paragraph(drawing("rIdPic1"))).write(scratch.filePath("n.docx")));
+    QTest::newRow("no table, earlier deck") << fileBytes(scratch.filePath("n.docx")) << true;
+}
+
+void TestDeckToolDocuments::createFailureWritesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, madeBefore);
+    const QString folder = folderFor("broken " + QString(QTest::currentDataTag()));
+    if (madeBefore) {
+        QVERIFY(mixedDocument().write(folder + "/Verbs.docx"));
+        QCOMPARE(tool({"create", folder + "/Verbs.docx"}).exitCode, 0);
+        QVERIFY(writeBytes(folder + "/Quillory_images/Verbs.flashcards_images/mine.txt", "a user's own file"));
+    }
+    QVERIFY(writeBytes(folder + "/Verbs.docx", content));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = tool({"create", folder + "/Verbs.docx"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.errLines().size(), 1);
+    QVERIFY2(run.err.startsWith((folder + "/Verbs.docx: ").toUtf8()), run.err.constData());
+    QVERIFY(filesBelow(folder) == before);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+        madeBefore ? 3 : 1);
+}
+
+void TestDeckToolDocuments::update_data()
+{
+    QTest::addColumn<Deck>("old");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<Deck>("expected");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("kept, edited, added, dropped")
+        << Deck{{"un", "one", "3", "1", ""}, {"deux", "two", "2", "2", ""}, {"trois", "three", "7", "0", ""}}
+        << rows({{"un", "one"}, {"deux", "two (edited)"}, {"quatre", "four"}})
+        << Deck{{"un", "one", "3", "1", ""}, {"deux", "two (edited)", "0", "0", ""}, {"quatre", "four", "0", "0", ""}}
+        << "kept 1, added 2, dropped 2";
+    QTest::newRow("same pair matched in order")
+        << Deck{{"a", "b", "3", "1", ""}, {"a", "b", "5", "x", ""}}
+        << rows({{"a", "b"}, {"a", "b"}, {"a", "b"}})
+        << Deck{{"a", "b", "3", "1", ""}, {"a", "b", "5", "x", ""}, {"a", "b", "0", "0", ""}}
+        << "kept 2, added 1, dropped 0";
+    QTest::newRow("document's order; question alone is no match")
+        << Deck{{"a", "1", "1", "0", ""}, {"c", "3", "3", "0", ""}, {"b", "2", "2", "0", ""}}
+        << rows({{"c", "3"}, {"a", "1"}, {"b", "2 "}})
+        << Deck{{"c", "3", "3", "0", ""}, {"a", "1", "1", "0", ""}, {"b", "2 ", "0", "0", ""}}
+        << "kept 2, added 1, dropped 1";
+    QTest::newRow("pictures in the deck's own folder")
+        << Deck{{"le chat", "the cat", "4", "4", "C:\\old\\image9.jpeg"}}
+        << rows({{"le chat", "the cat", "rIdPic3"}, {"le chien", "the dog", ""}})
+        << Deck{{"le chat", "the cat", "4", "4", "<folder>/Quillory_images/Mine.flashcards_images/image1.jpeg"},
+               {"le chien", "the dog", "0", "0", ""}}
+        << "kept 1, added 1, dropped 0";
+}
+
+void TestDeckToolDocuments::update()
+{
+    QFETCH(Deck, old);
+    QFETCH(QString, document);
+    QFETCH(Deck, expected);
+    QFETCH(QString, said);
+    const QString folder = folderFor("update " + QString(QTest::currentDataTag()));
+    const QString deckFile = folder + "/Mine.flashcards";
+    QVERIFY(DeckFile::write(deckFile, old));
+    QVERIFY(DocxFixture(document).write(folder + "/Edited.docx"));
+    for (Card& card : expected)
+        card[CardField::PicturePath].replace("<folder>", folder);
+    const QString line = deckFile + ": " + said + "\n";
+    const QString oldPicture = folder + "/Quillory_images/Mine.flashcards_images/old.jpeg";
+    QVERIFY(writeBytes(oldPicture, "from the last update"));
+
+    const Files before = filesBelow(folder);
+    const ToolRun dry = tool({"update", "--dry-run", deckFile, folder + "/Edited.docx"});
+    QCOMPARE(dry.err, QByteArray());
+    QCOMPARE(dry.exitCode, 0);
+    QCOMPARE(dry.out, line.toUtf8());
+    QVERIFY(filesBelow(folder) == before);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+
+    const ToolRun run = tool({"update", deckFile, folder + "/Edited.docx"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, line.toUtf8());
+    const Result<Deck> read = DeckFile::read(deckFile);
+    QVERIFY(read);
+    const Deck& updated = read.value();
+    QCOMPARE(updated, expected);
+    QVERIFY(!QFileInfo::exists(oldPicture));
+    // Nothing set aside on the way is left behind.
+    const QStringList pictureFolders = QDir(folder + "/Quillory_images").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QVERIFY2(pictureFolders.isEmpty() || pictureFolders == QStringList{"Mine.flashcards_images"}, qPrintable(pictureFolders.join(',')));
+    for (const Card& card : updated) {
+        if (!card[CardField::PicturePath].isEmpty())
+            QCOMPARE(fileBytes(card[CardField::PicturePath]), pictureBytes(3));
+    }
+}
+
+void TestDeckToolDocuments::updateFailures_data()
+{
+    QTest::addColumn<QString>("deck");     // in the test's folder
+    QTest::addColumn<QByteArray>("content"); // of the document
+    QTest::addColumn<QString>("named");    // the file the line names
+    QTemporaryDir scratch;
+    QVERIFY(DocxFixture(rows({{"new", "card"}})).write(scratch.filePath("d.docx")));
+    const QByteArray good = fileBytes(scratch.filePath("d.docx"));
+    QTest::newRow("document not a package") << "Mine.flashcards" << QByteArray("not a zip") << "Edited.docx";
+    QTest::newRow("no such deck") << "Missing.flashcards" << good << "Missing.flashcards";
+    QTest::newRow("deck not a deck") << "Garbage.flashcards" << good << "Garbage.flashcards";
+}
+
+void TestDeckToolDocuments::updateFailures()
+{
+    QFETCH(QString, deck);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, named);
+    const QString folder = folderFor("update fails " + QString(QTest::currentDataTag()));
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
+    QVERIFY(writeBytes(folder + "/Garbage.flashcards", "garbage"));
+    QVERIFY(writeBytes(folder + "/Quillory_images/Mine.flashcards_images/image1.jpeg", "old picture"));
+    QVERIFY(writeBytes(folder + "/Edited.docx", content));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = tool({"update", folder + '/' + deck, folder + "/Edited.docx"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.errLines().size(), 1);
+    QVERIFY2(run.err.startsWith((folder + '/' + named + ": ").toUtf8()), run.err.constData());
+    QVERIFY(filesBelow(folder) == before);
+}
+
+QTEST_MAIN(TestDeckToolDocuments)
+#include "TestDeckToolDocuments.moc"
