@@ -348,7 +348,7 @@ void TestDocxReading::corpus_data()
     QTest::addColumn<int>("pictureFiles");
     QTest::addColumn<QStringList>("rowPictures"); // "row:file"
 
-    const auto corpus = [](const char* name) { return QStringLiteral("../shared/corpus/docx/") + name; };
+    const auto corpus = [](const char* name) { return QStringLiteral("tests/data/") + name; };
     const Tables numbers{{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}};
     QTest::newRow("alternate document path") << corpus("pandoc-alternate_document_path.docx") << Tables() << 0 << QStringList();
     QTest::newRow("image") << corpus("pandoc-image.docx") << Tables() << 1 << QStringList();
