@@ -8,33 +8,25 @@
 set -euo pipefail
 quillory=$(realpath "$1")
 launcher=$(realpath "$2")
-here=$(dirname "$(realpath "$0")")
+tools=$(realpath "$(dirname "$0")/../../tools")
 for tool in Xvfb xdotool python3 timeout; do
   command -v "$tool" >/dev/null || { echo "missing $tool: scripts/test.sh installs it"; exit 1; }
 done
 
 work=$(mktemp -d)
-xvfb=""
+XVFB_PID=""
 app=""
 cleanup() {
   [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Xvfb picks a free display itself and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display within 10 s"
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_DATA_HOME
+source "$tools/xvfb.sh"
+start_xvfb "$work" || fail "Xvfb did not start"
+unset XDG_DATA_HOME
 
 # run DIR SETTINGS COMMAND...: starts COMMAND in DIR, expects SETTINGS to appear.
 run() {
@@ -43,15 +35,20 @@ run() {
   mkdir -p "$dir"
   (cd "$dir" && exec timeout 60 "$@") &
   app=$!
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillory$' | head -n 1) \
-    || fail "no window titled Quillory within 30 s: $*"
+  local window="" _
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^Quillory$' 2>/dev/null | head -n 1) || true
+    [ -z "$window" ] || break
+    kill -0 "$app" 2>/dev/null || fail "exited before its window showed: $*"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled Quillory within 30 s: $*"
   for _ in $(seq 200); do
     [ -f "$settings" ] && break
     sleep 0.05
   done
   [ -f "$settings" ] || fail "no settings file $settings within 10 s"
-  python3 "$here/close-window.py" "$window"
+  python3 "$tools/close-window.py" "$window"
   local status=0
   wait "$app" || status=$?
   app=""
