@@ -54,7 +54,8 @@ done
 sleep 1
 mkdir -p doc
 "$work/grab-window" "$window" doc/drill.png
-xdotool key ctrl+Tab
+# The LIST tab, second in the tab bar below the menu bar.
+xdotool mousemove --window "$window" 93 53 click 1
 sleep 1
 "$work/grab-window" "$window" doc/list.png
 python3 tools/close-window.py "$window"
