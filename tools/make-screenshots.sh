@@ -9,19 +9,10 @@ cd "$(dirname "$0")/.."
 quillory=$(realpath "${1:-build/src/quillory}")
 [ -x "$quillory" ] || { echo "build Quillory first (bash scripts/build.sh) or name the program"; exit 1; }
 
-work=$(mktemp -d)
-XVFB_PID=""
-app=""
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+source tools/x-session.sh
+work=$X_WORK
 g++ -std=c++17 -fPIC tools/grab-window.cpp -o "$work/grab-window" $(pkg-config --cflags --libs Qt5Gui)
-source tools/xvfb.sh
-start_xvfb "$work" 1600x900
+start_xvfb 1600x900
 
 # The example deck with its picture card first, since the first card after
 # Open is the deck's first.
@@ -37,8 +28,8 @@ PY
 
 mkdir -p "$work/home"
 (cd "$work/home" && HOME="$work/home" exec timeout 120 "$quillory") &
-app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillory$' | head -n 1)
+APP_PID=$!
+window=$(wait_for_window)
 
 # Flashcards > Open, then the file's path into the dialog.
 xdotool mousemove --window "$window" 40 12 click 1
@@ -59,6 +50,6 @@ xdotool mousemove --window "$window" 93 53 click 1
 sleep 1
 "$work/grab-window" "$window" doc/list.png
 python3 tools/close-window.py "$window"
-wait "$app"
-app=""
+wait "$APP_PID"
+APP_PID=""
 echo "made doc/drill.png and doc/list.png"

@@ -13,19 +13,11 @@ for tool in Xvfb xdotool python3 timeout; do
   command -v "$tool" >/dev/null || { echo "missing $tool: scripts/test.sh installs it"; exit 1; }
 done
 
-work=$(mktemp -d)
-XVFB_PID=""
-app=""
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-source "$tools/xvfb.sh"
-start_xvfb "$work" || fail "Xvfb did not start"
+source "$tools/x-session.sh"
+work=$X_WORK
+start_xvfb || fail "Xvfb did not start"
 unset XDG_DATA_HOME
 
 # run DIR SETTINGS COMMAND...: starts COMMAND in DIR, expects SETTINGS to appear.
@@ -34,15 +26,9 @@ run() {
   shift 2
   mkdir -p "$dir"
   (cd "$dir" && exec timeout 60 "$@") &
-  app=$!
-  local window="" _
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Quillory$' 2>/dev/null | head -n 1) || true
-    [ -z "$window" ] || break
-    kill -0 "$app" 2>/dev/null || fail "exited before its window showed: $*"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window titled Quillory within 30 s: $*"
+  APP_PID=$!
+  local window _
+  window=$(wait_for_window) || fail "no window: $*"
   for _ in $(seq 200); do
     [ -f "$settings" ] && break
     sleep 0.05
@@ -50,8 +36,8 @@ run() {
   [ -f "$settings" ] || fail "no settings file $settings within 10 s"
   python3 "$tools/close-window.py" "$window"
   local status=0
-  wait "$app" || status=$?
-  app=""
+  wait "$APP_PID" || status=$?
+  APP_PID=""
   [ "$status" = 0 ] || fail "exit status $status after closing the window: $*"
 }
 
