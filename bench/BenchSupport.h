@@ -4,7 +4,7 @@
 // directory for the window's settings, and timing.
 
 #include "app/Seam.h"
-#include "deck/Card.h"
+#include "core/Card.h"
 
 #include <QDir>
 #include <QElapsedTimer>

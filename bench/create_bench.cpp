@@ -1,19 +1,16 @@
-// Create's work on one document without the dialogs: the picture folder and
-// map, the table reading, the cards and the deck file. Prints the wall time
+// Create's work on one document without the dialogs: the rows-to-cards rule
+// (picture folder, tables, cards) and the deck file, both written into WORKDIR. Prints the wall time
 // and the peak memory above what the process held before.
 //
 // usage: create_bench DOCUMENT.docx WORKDIR
 
-#include "create/DocxDocument.h"
-#include "create/DocxTables.h"
-#include "create/GetImages.h"
-#include "deck/Card.h"
-#include "objectstream/ObjectStream.h"
+#include "create/core/DocumentCards.h"
+#include "deck/core/DeckFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -56,27 +53,21 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
 
-    docx::Document document(documentPath);
-    const My::PictureMap pictures = My::GetImages(document, workdir + QStringLiteral("/Quillory_images/bench.flashcards_images"));
-    Deck deck;
-    int rowIndex = 0;
-    for (const docx::Table& table : docx::readTables(document.body())) {
-        for (const docx::Row& row : table) {
-            if (row.size() == 2 || row.size() == 3) {
-                deck.push_back(Card{row.at(0), row.at(1), QStringLiteral("0"), QStringLiteral("0"),
-                    row.size() == 3 ? pictures.value(rowIndex) : QString()});
-            }
-            ++rowIndex;
-        }
+    const QString fileName = QFileInfo(documentPath).fileName();
+    const Result<Deck> deck = DocumentCards::read(documentPath, DocumentCards::pictureFolder(workdir, fileName),
+        Platform::current());
+    if (!deck) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(deck.reason()));
+        return 1;
     }
-    QSaveFile deckFile(workdir + QStringLiteral("/bench.flashcards"));
-    if (!deckFile.open(QIODevice::WriteOnly) || deckFile.write(objectstream::writeDeck(deck)) < 0 || !deckFile.commit()) {
-        std::fprintf(stderr, "cannot write the deck file\n");
+    QString error;
+    if (!DeckFile::write(DocumentCards::deckFile(workdir, fileName), deck.value(), error)) {
+        std::fprintf(stderr, "cannot write the deck file: %s\n", qPrintable(error));
         return 1;
     }
 
     const qint64 elapsed = timer.elapsed();
-    std::printf("%s: %zu cards, %d pictures, %lld ms, peak %lld MiB above start\n", argv[1], deck.size(), int(pictures.size()),
-        elapsed, (statusKiB("VmHWM:") - before) / 1024);
+    std::printf("%s: %zu cards, %lld ms, peak %lld MiB above start\n", argv[1], deck.value().size(), elapsed,
+        (statusKiB("VmHWM:") - before) / 1024);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "app/CardPicture.h"
 
-#include "app/Platform.h"
+#include "core/Platform.h"
 
 namespace CardPicture {
 

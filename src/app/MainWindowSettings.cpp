@@ -1,9 +1,9 @@
 // The settings operations of the main window: where the data directory is,
 // and how the settings map is created, loaded and saved.
 
-#include "app/ConfigFile.h"
 #include "app/MainWindow.h"
-#include "app/Platform.h"
+#include "app/core/ConfigFile.h"
+#include "core/Platform.h"
 
 #include <QDir>
 #include <QFile>

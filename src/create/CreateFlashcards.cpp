@@ -1,21 +1,17 @@
 #include "create/CreateFlashcards.h"
 
 #include "app/MainWindow.h"
-#include "app/Platform.h"
 #include "app/Seam.h"
-#include "create/DocxDocument.h"
-#include "create/DocxError.h"
-#include "create/DocxTables.h"
-#include "create/GetImages.h"
+#include "core/Platform.h"
 #include "create/clipboard.h"
-#include "deck/DeckFile.h"
+#include "create/core/DocumentCards.h"
+#include "deck/core/DeckFile.h"
 
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QStatusBar>
 
 #include <cstdio>
-#include <exception>
 #include <vector>
 
 namespace CreateFlashcards {
@@ -30,48 +26,9 @@ constexpr int rowsPerRepaint = 256;
 QString docxfilesdirKey() { return QStringLiteral("docxfilesdir"); }
 QString flashcardsdirKey() { return QStringLiteral("flashcardsdir"); }
 
-// The file name less its last five characters, whatever they are.
-QString baseNameOf(const QString& fileName)
-{
-    return fileName.size() > 5 ? fileName.left(fileName.size() - 5) : QString();
-}
-
 QString shown(const QString& path)
 {
     return Platform::nativePath(path, Platform::current());
-}
-
-Card cardOf(const docx::Row& row, const QString& picture)
-{
-    return Card{row.at(0), row.at(1), QStringLiteral("0"), QStringLiteral("0"), picture};
-}
-
-void readCards(docx::Document& document, const My::PictureMap& pictures, MainWindow& mw, Deck& lines,
-    std::vector<QProgressBar*>& bars)
-{
-    const QVector<docx::Table> tables = docx::readTables(document.body());
-    if (tables.isEmpty())
-        throw docx::DocxError("no table");
-    int rowIndex = 0;
-    for (const docx::Table& table : tables) {
-        const qint64 rows = table.size();
-        auto* bar = new QProgressBar;
-        bar->setGeometry(30, 40, 200, 25);
-        mw.statusbar->addPermanentWidget(bar);
-        bars.push_back(bar);
-        qint64 rowCounter = 0;
-        for (const docx::Row& row : table) {
-            if (row.size() == 2)
-                lines.push_back(cardOf(row, QString()));
-            else if (row.size() == 3)
-                lines.push_back(cardOf(row, shown(pictures.value(rowIndex))));
-            ++rowCounter;
-            ++rowIndex;
-            bar->setValue(int(100 * rowCounter / rows));
-            if (rowCounter % rowsPerRepaint == 0 || rowCounter == rows)
-                bar->repaint();
-        }
-    }
 }
 
 }
@@ -96,32 +53,42 @@ std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw)
 
 docxobject::docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw)
 {
+    // One bar per table, as each table starts.
     std::vector<QProgressBar*> bars;
-    try {
-        docx::Document document(documentPath);
-        const QString pictureFolder = mw.config.text(flashcardsdirKey()) + QStringLiteral("/Quillory_images/")
-            + baseNameOf(fileName) + QStringLiteral(".flashcards_images");
-        const My::PictureMap pictures = My::GetImages(document, pictureFolder);
-        readCards(document, pictures, mw, lines, bars);
-        ok = true;
-    } catch (const std::exception&) {
-        lines.clear();
-        ok = false;
-    }
+    const auto progress = [&](int table, qint64 rowsDone, qint64 rows) {
+        if (rowsDone == 0 && size_t(table) == bars.size()) {
+            auto* bar = new QProgressBar;
+            bar->setGeometry(30, 40, 200, 25);
+            mw.statusbar->addPermanentWidget(bar);
+            bars.push_back(bar);
+        }
+        if (rows == 0)
+            return;
+        QProgressBar* bar = bars.back();
+        bar->setValue(int(100 * rowsDone / rows));
+        if (rowsDone % rowsPerRepaint == 0 || rowsDone == rows)
+            bar->repaint();
+    };
+    Result<Deck> read = DocumentCards::read(documentPath,
+        DocumentCards::pictureFolder(mw.config.text(flashcardsdirKey()), fileName), Platform::current(), progress);
     // The bars go after a failure too: a bar left standing would claim a
     // reading still under way.
     for (QProgressBar* bar : bars) {
         mw.statusbar->removeWidget(bar);
         delete bar;
     }
-    if (ok)
+    ok = read.ok();
+    if (ok) {
+        lines = std::move(read.value());
         return;
+    }
     clipboard::copy(shown(documentPath));
+    // The box's texts are fixed; the reader's reason follows them.
     Seam::showMessageBox({QString(), QMessageBox::Critical, mw.title, QStringLiteral("Unable to load file"),
         QStringLiteral("File is incorrectly formatted"),
         QStringLiteral("File must be a docx file contain a two column table and nothing else.\n\n"
                        "Location of file has been copied to you clipboard \n\n")
-            + documentPath});
+            + documentPath + QStringLiteral("\n\n") + read.reason()});
 }
 
 void Load(MainWindow& mw)
@@ -157,8 +124,7 @@ void Load(MainWindow& mw)
     if (!deckOpen)
         mw.flashcards = reader.lines;
 
-    const QString baseName = baseNameOf(chosen->fileName);
-    const QString deckFile = mw.config.text(flashcardsdirKey()) + QLatin1Char('/') + baseName + QStringLiteral(".flashcards");
+    const QString deckFile = DocumentCards::deckFile(mw.config.text(flashcardsdirKey()), chosen->fileName);
     QString error;
     if (!DeckFile::write(deckFile, reader.lines, error)) {
         Seam::showMessageBox({QString(), QMessageBox::Critical, mw.title, QStringLiteral("Unable to save flashcards"),
@@ -166,7 +132,7 @@ void Load(MainWindow& mw)
         return;
     }
     Seam::showMessageBox({mw.iconid, QMessageBox::Information, mw.title, QStringLiteral("Success"),
-        QStringLiteral("Flashcards created:\n\n") + baseName,
+        QStringLiteral("Flashcards created:\n\n") + DocumentCards::baseName(chosen->fileName),
         QStringLiteral("Flashcards are stored in this directory:\n\n ") + shown(mw.flashcardsdir)});
 }
 

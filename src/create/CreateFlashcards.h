@@ -2,7 +2,7 @@
 
 // The Create command: a deck file made from the tables of a .docx document.
 
-#include "deck/Card.h"
+#include "core/Card.h"
 
 #include <QString>
 

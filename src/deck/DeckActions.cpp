@@ -2,8 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "app/Seam.h"
-#include "deck/DeckFile.h"
 #include "deck/OpenFlashcards.h"
+#include "deck/core/DeckFile.h"
 #include "study/Tab_DisplayTheTabs.h"
 
 void MainWindow::ActionOpenFlashcards()

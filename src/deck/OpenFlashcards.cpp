@@ -1,9 +1,9 @@
 #include "deck/OpenFlashcards.h"
 
 #include "app/MainWindow.h"
-#include "app/Platform.h"
 #include "app/Seam.h"
-#include "deck/DeckFile.h"
+#include "core/Platform.h"
+#include "deck/core/DeckFile.h"
 
 #include <QDir>
 #include <QFileInfo>

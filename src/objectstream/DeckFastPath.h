@@ -1,6 +1,6 @@
 #pragma once
 
-#include "deck/Card.h"
+#include "core/Card.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 // on reading, protocol 4 on writing) in which the settings file and the deck
 // files are stored.
 
-#include "deck/Card.h"
+#include "core/Card.h"
 #include "objectstream/SettingsMap.h"
 
 #include <QByteArray>

@@ -8,7 +8,7 @@
 // readDeck first tries a faster path that reads straight into a Deck and
 // hands anything unusual over to this reader.
 
-#include "deck/Card.h"
+#include "core/Card.h"
 #include "objectstream/SettingsMap.h"
 
 #include <QHash>

@@ -2,10 +2,10 @@
 
 #include "app/CardPicture.h"
 #include "app/MainWindow.h"
-#include "study/CardSelection.h"
-#include "study/CountValue.h"
 #include "study/FontSizeSlider.h"
 #include "study/MyPushButton.h"
+#include "study/core/CardSelection.h"
+#include "study/core/CountValue.h"
 
 #include <QFrame>
 #include <QGridLayout>

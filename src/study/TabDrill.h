@@ -3,7 +3,7 @@
 // The DRILL tab: one card at a time, question first, then its answer, scored
 // with RIGHT or WRONG (buttons in the status bar, or R and W on NEXT).
 
-#include "deck/Card.h"
+#include "study/core/ScoreLine.h"
 
 #include <QString>
 
@@ -32,21 +32,5 @@ void Update(int r, int c);
 
 void slider_valuechange();
 bool imagesfound(const MainWindow& mw);
-
-// --- the texts, free of widgets ---------------------------------------------
-
-// The score line of card r, as shown in the status bar.
-QString Message(int r, const Deck& flashcards);
-// " | unshown:" + cards never answered + "/" + all cards + two blanks.
-QString unshown(const Deck& flashcards);
-// The text with each line feed turned into "<br>", so its lines show as lines.
-QString formatted(const QString& s);
-// "N/A " when never answered, "100" when only answered right, else the share
-// of right answers in percent in the shortest form that reads back the same.
-QString scoreText(qint64 right, qint64 wrong);
-// The shortest decimal text that reads back as the same double: plain with at
-// least one digit after the point from 0.0001 up to below 1e16 (and for 0),
-// otherwise with an exponent of at least two digits, as "9.99999000001e-05".
-QString shortestDouble(double value);
 
 }

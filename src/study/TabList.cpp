@@ -1,9 +1,9 @@
 #include "study/TabList.h"
 
 #include "app/MainWindow.h"
-#include "study/CountValue.h"
 #include "study/FittingDelegate.h"
 #include "study/FontSizeSlider.h"
+#include "study/core/CountValue.h"
 
 #include <QFrame>
 #include <QPointer>

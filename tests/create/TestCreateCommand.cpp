@@ -1,12 +1,12 @@
 // The Create command through the real window, the dialog and the boxes
 // answered through the seam.
 
-#include "app/ConfigFile.h"
 #include "app/MainWindow.h"
 #include "app/Seam.h"
+#include "app/core/ConfigFile.h"
 #include "create/CreateFlashcards.h"
-#include "create/DocxFixture.h"
-#include "deck/DeckFile.h"
+#include "deck/core/DeckFile.h"
+#include "docx/DocxFixture.h"
 #include "support/TestWorkspace.h"
 
 #include <QApplication>
@@ -154,18 +154,20 @@ void TestCreateCommand::success()
 void TestCreateCommand::failure_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("not a package") << QByteArray("plain text, not a zip");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a package") << QByteArray("plain text, not a zip") << "not a zip package";
     DocxFixture noTable(paragraph(run("no table here")));
     QTemporaryDir scratch;
     QVERIFY(noTable.write(scratch.filePath("n.docx")));
     QFile written(scratch.filePath("n.docx"));
     QVERIFY(written.open(QIODevice::ReadOnly));
-    QTest::newRow("no table") << written.readAll();
+    QTest::newRow("no table") << written.readAll() << "the document holds no table";
 }
 
 void TestCreateCommand::failure()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     const QString docs = workspace.file(QStringLiteral("broken %1").arg(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(docs));
     const QString document = docs + "/Verbs.docx";
@@ -178,8 +180,10 @@ void TestCreateCommand::failure()
     Seam::Testing::queueOpenFileName(document);
     CreateFlashcards::Load(mw);
 
+    // The fixed texts, then the reader's reason.
     checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unable to load file", "File is incorrectly formatted",
-        "File must be a docx file contain a two column table and nothing else.\n\nLocation of file has been copied to you clipboard \n\n" + document});
+        "File must be a docx file contain a two column table and nothing else.\n\nLocation of file has been copied to you clipboard \n\n"
+            + document + "\n\n" + reason});
     QCOMPARE(QGuiApplication::clipboard()->text(), document);
     QCOMPARE(mw.statusbar->currentMessage(), QStringLiteral("No flashcards created as file incorrectly formatted"));
     QVERIFY(mw.flashcards && mw.flashcards->empty());

@@ -1,5 +1,5 @@
-#include "study/CardSelection.h"
-#include "study/CountValue.h"
+#include "study/core/CardSelection.h"
+#include "study/core/CountValue.h"
 
 #include <QSet>
 #include <QtTest>

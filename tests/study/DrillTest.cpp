@@ -1,8 +1,8 @@
 #include "StudyFixture.h"
 
 #include "app/Seam.h"
-#include "study/CardSelection.h"
 #include "study/TabHelp.h"
+#include "study/core/CardSelection.h"
 #include "support/TestWorkspace.h"
 
 #include <QApplication>

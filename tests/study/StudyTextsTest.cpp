@@ -1,5 +1,5 @@
-#include "study/TabDrill.h"
-#include "study/TabHelp.h"
+#include "study/core/HelpContents.h"
+#include "study/core/ScoreLine.h"
 
 #include <QRegularExpression>
 #include <QtTest>

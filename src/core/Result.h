@@ -1,0 +1,61 @@
+#pragma once
+
+// What crosses the core's boundary: a value, or the reason it could not be
+// had, in words a person can read ("No space left on device", "the document
+// holds no table"). Nothing is thrown across it.
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+struct Failure {
+    QString reason;
+};
+
+template <typename T>
+class [[nodiscard]] Result {
+public:
+    Result(T value)
+        : m_value(std::move(value))
+    {
+    }
+    Result(Failure failure)
+        : m_reason(std::move(failure.reason))
+    {
+    }
+
+    bool ok() const { return m_value.has_value(); }
+    explicit operator bool() const { return ok(); }
+
+    // Only when ok().
+    T& value() { return *m_value; }
+    const T& value() const { return *m_value; }
+
+    // Only when not ok().
+    const QString& reason() const { return m_reason; }
+
+private:
+    std::optional<T> m_value;
+    QString m_reason;
+};
+
+// A step that gives nothing back but may fail.
+template <>
+class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Failure failure)
+        : m_ok(false)
+        , m_reason(std::move(failure.reason))
+    {
+    }
+
+    bool ok() const { return m_ok; }
+    explicit operator bool() const { return ok(); }
+    const QString& reason() const { return m_reason; }
+
+private:
+    bool m_ok = true;
+    QString m_reason;
+};

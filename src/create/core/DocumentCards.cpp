@@ -1,0 +1,78 @@
+#include "create/core/DocumentCards.h"
+
+#include "create/core/GetImages.h"
+#include "docx/DocxDocument.h"
+#include "docx/DocxError.h"
+#include "docx/DocxTables.h"
+
+#include <exception>
+#include <new>
+
+namespace DocumentCards {
+
+namespace {
+
+Card cardOf(const docx::Row& row, const QString& picture)
+{
+    return Card{row.at(0), row.at(1), QStringLiteral("0"), QStringLiteral("0"), picture};
+}
+
+Deck cardsOf(const QVector<docx::Table>& tables, const My::PictureMap& pictures, Platform::Style style,
+    const Progress& progress)
+{
+    if (tables.isEmpty())
+        throw docx::DocxError("the document holds no table");
+    Deck cards;
+    int rowIndex = 0;
+    for (int t = 0; t < tables.size(); ++t) {
+        const docx::Table& table = tables[t];
+        const qint64 rows = table.size();
+        if (progress)
+            progress(t, 0, rows);
+        qint64 rowsDone = 0;
+        for (const docx::Row& row : table) {
+            if (row.size() == 2)
+                cards.push_back(cardOf(row, QString()));
+            else if (row.size() == 3)
+                cards.push_back(cardOf(row, Platform::nativePath(pictures.value(rowIndex), style)));
+            ++rowsDone;
+            ++rowIndex;
+            if (progress)
+                progress(t, rowsDone, rows);
+        }
+    }
+    return cards;
+}
+
+}
+
+QString baseName(const QString& fileName)
+{
+    return fileName.size() > 5 ? fileName.left(fileName.size() - 5) : QString();
+}
+
+QString deckFile(const QString& directory, const QString& fileName)
+{
+    return directory + QLatin1Char('/') + baseName(fileName) + QStringLiteral(".flashcards");
+}
+
+QString pictureFolder(const QString& directory, const QString& fileName)
+{
+    return directory + QStringLiteral("/Quillory_images/") + baseName(fileName) + QStringLiteral(".flashcards_images");
+}
+
+Result<Deck> read(const QString& documentPath, const QString& pictureFolder, Platform::Style style,
+    const Progress& progress)
+{
+    try {
+        docx::Document document(documentPath);
+        const My::PictureMap pictures = My::GetImages(document, pictureFolder);
+        return cardsOf(docx::readTables(document.body()), pictures, style, progress);
+    } catch (const std::bad_alloc&) {
+        return Failure{QStringLiteral("there is not enough memory to read the document")};
+    } catch (const std::exception& error) {
+        return Failure{QString::fromUtf8(error.what())};
+    }
+}
+
+}

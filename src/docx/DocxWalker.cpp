@@ -1,0 +1,478 @@
+#include "docx/DocxWalker.h"
+
+#include "docx/DocxError.h"
+#include "docx/DocxLimits.h"
+#include "docx/DocxNamespaces.h"
+#include "docx/DocxPackage.h"
+
+#include <QXmlStreamReader>
+
+namespace docx {
+
+namespace {
+
+enum class Id : quint8 {
+    Other,
+    Tbl, Tr, Tc, P, R,
+    T, Tab, Br, Cr, NoBreakHyphen, // w:softHyphen, like page breaks, adds nothing
+    Del, MoveFrom, DelText, InstrText,
+    TrPr, TcPr, GridBefore, GridSpan, VMerge,
+    FldChar, TxbxContent, Pict, Object,
+    Pic, BlipFill, Blip, ImageData,
+    AlternateContent, Choice, Fallback,
+};
+
+Id wordElement(QStringView name)
+{
+    switch (name.size()) {
+    case 1:
+        switch (name.front().unicode()) {
+        case 'p': return Id::P;
+        case 'r': return Id::R;
+        case 't': return Id::T;
+        }
+        break;
+    case 2:
+        if (isAscii(name, "tc")) return Id::Tc;
+        if (isAscii(name, "tr")) return Id::Tr;
+        if (isAscii(name, "br")) return Id::Br;
+        if (isAscii(name, "cr")) return Id::Cr;
+        break;
+    case 3:
+        if (isAscii(name, "tbl")) return Id::Tbl;
+        if (isAscii(name, "tab")) return Id::Tab;
+        if (isAscii(name, "del")) return Id::Del;
+        break;
+    case 4:
+        if (isAscii(name, "tcPr")) return Id::TcPr;
+        if (isAscii(name, "trPr")) return Id::TrPr;
+        if (isAscii(name, "pict")) return Id::Pict;
+        break;
+    case 6:
+        if (isAscii(name, "vMerge")) return Id::VMerge;
+        if (isAscii(name, "object")) return Id::Object;
+        break;
+    case 7:
+        if (isAscii(name, "fldChar")) return Id::FldChar;
+        if (isAscii(name, "delText")) return Id::DelText;
+        break;
+    case 8:
+        if (isAscii(name, "gridSpan")) return Id::GridSpan;
+        if (isAscii(name, "moveFrom")) return Id::MoveFrom;
+        break;
+    case 9:
+        if (isAscii(name, "instrText")) return Id::InstrText;
+        break;
+    case 10:
+        if (isAscii(name, "gridBefore")) return Id::GridBefore;
+        break;
+    case 11:
+        if (isAscii(name, "txbxContent")) return Id::TxbxContent;
+        break;
+    case 13:
+        if (isAscii(name, "noBreakHyphen")) return Id::NoBreakHyphen;
+        break;
+    }
+    return Id::Other;
+}
+
+Id elementOf(Ns ns, QStringView name)
+{
+    switch (ns) {
+    case Ns::Word:
+        return wordElement(name);
+    case Ns::Drawing:
+        return isAscii(name, "blip") ? Id::Blip : Id::Other;
+    case Ns::Picture:
+        if (isAscii(name, "pic")) return Id::Pic;
+        if (isAscii(name, "blipFill")) return Id::BlipFill;
+        return Id::Other;
+    case Ns::Vml:
+        return isAscii(name, "imagedata") ? Id::ImageData : Id::Other;
+    case Ns::Compatibility:
+        if (isAscii(name, "AlternateContent")) return Id::AlternateContent;
+        if (isAscii(name, "Choice")) return Id::Choice;
+        if (isAscii(name, "Fallback")) return Id::Fallback;
+        return Id::Other;
+    default:
+        return Id::Other;
+    }
+}
+
+enum Flag : quint16 {
+    // Inherited by every descendant:
+    Suppressed = 1 << 0, // deleted, moved away or an unchosen branch: nothing in it exists
+    TextHidden = 1 << 1, // a text box: its text is no cell text, its pictures still count
+    InTopTable = 1 << 2, // inside one of the body's tables
+    InTopCell = 1 << 3, // inside a cell of one of those tables
+    InVml = 1 << 4, // inside w:pict or w:object
+    InPic = 1 << 5, // inside a DrawingML picture
+    // The element's own:
+    TopRow = 1 << 8,
+    TopCell = 1 << 9,
+    BranchChosen = 1 << 10, // an mc:AlternateContent that has taken a branch
+};
+constexpr quint16 inheritedFlags = 0xff;
+
+struct Frame {
+    Id id;
+    quint8 tableDepth;
+    quint16 flags;
+    int namespaceMark; // where the prefix scope stood before this element
+};
+
+}
+
+class Walker::Impl {
+public:
+    Impl(Package& package, const Relationships& relationships)
+        : m_package(package)
+        , m_relationships(relationships)
+    {
+        m_frames.reserve(64);
+        m_xml.setNamespaceProcessing(false);
+    }
+
+    void feed(const QByteArray& chunk)
+    {
+        if (m_rootClosed)
+            return;
+        m_xml.addData(chunk);
+        for (;;) {
+            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            if (m_xml.hasError()) {
+                if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+                    return;
+                throw DocxError("malformed main part");
+            }
+            switch (token) {
+            case QXmlStreamReader::StartElement: startElement(); break;
+            case QXmlStreamReader::EndElement:
+                endElement();
+                if (m_rootClosed)
+                    return;
+                break;
+            case QXmlStreamReader::Characters: characters(); break;
+            case QXmlStreamReader::EndDocument: return;
+            default: break;
+            }
+        }
+    }
+
+    Body finish()
+    {
+        if (!m_rootClosed)
+            throw DocxError("main part ends early");
+        return std::move(m_body);
+    }
+
+private:
+    bool emitsParagraphs(const Frame& frame) const
+    {
+        return !(frame.flags & (Suppressed | TextHidden)) && ((frame.flags & InTopCell) || frame.tableDepth == 0);
+    }
+
+    void record(EventKind kind, int a = 0, int b = 0) { m_body.events.append(Event{kind, a, b}); }
+
+    void startElement()
+    {
+        if (m_frames.size() >= limits::maxElementDepth)
+            throw DocxError("elements nested too deep");
+        const Frame parent = m_frames.isEmpty() ? Frame{Id::Other, 0, 0, 0} : m_frames.last();
+        m_attributes = m_xml.attributes();
+        const int namespaceMark = m_scope.mark();
+        m_scope.enter(m_attributes);
+        const QualifiedName name = splitName(m_xml.qualifiedName());
+        const Id id = elementOf(m_scope.of(name.prefix), name.local);
+        Frame frame{id, parent.tableDepth, quint16(parent.flags & inheritedFlags), namespaceMark};
+
+        switch (frame.id) {
+        case Id::Tbl:
+            if (++frame.tableDepth > limits::maxTableNesting)
+                throw DocxError("tables nested too deep");
+            if (frame.tableDepth == 1 && !(frame.flags & (TextHidden | Suppressed))) {
+                frame.flags |= InTopTable;
+                record(EventKind::TableStart);
+            }
+            break;
+        case Id::Tr:
+            if ((frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed)) {
+                frame.flags |= TopRow;
+                m_openRow = m_body.events.size();
+                record(EventKind::RowStart);
+            }
+            break;
+        case Id::Tc:
+            if ((frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed)) {
+                frame.flags |= TopCell | InTopCell;
+                m_openCell = m_body.events.size();
+                record(EventKind::CellStart, 1, NoMerge);
+            }
+            break;
+        case Id::P:
+            if (emitsParagraphs(frame))
+                record(EventKind::ParagraphStart);
+            break;
+        case Id::Del:
+            // A deleted row is not a row at all, and as its properties come
+            // first only its RowStart has been emitted. Anywhere else w:del
+            // holds deleted runs (or, empty, marks a deleted paragraph mark).
+            if (parent.id == Id::TrPr && m_frames.size() >= 2) {
+                Frame& row = m_frames[m_frames.size() - 2];
+                if ((row.flags & TopRow) && !(row.flags & Suppressed))
+                    m_body.events.resize(m_openRow);
+                row.flags |= Suppressed;
+                m_frames.last().flags |= Suppressed;
+            }
+            frame.flags |= Suppressed;
+            break;
+        case Id::MoveFrom:
+        case Id::DelText:
+        case Id::InstrText:
+            frame.flags |= Suppressed;
+            break;
+        case Id::GridBefore:
+            if (parent.id == Id::TrPr && isTopRowProperty())
+                m_body.events[m_openRow].a = qMax(0, wordAttribute(QLatin1String("val")).toInt());
+            break;
+        case Id::GridSpan:
+            if (parent.id == Id::TcPr && isTopCellProperty())
+                m_body.events[m_openCell].a = qMax(1, wordAttribute(QLatin1String("val")).toInt());
+            break;
+        case Id::VMerge:
+            if (parent.id == Id::TcPr && isTopCellProperty())
+                m_body.events[m_openCell].b = wordAttribute(QLatin1String("val")) == QLatin1String("restart") ? MergeStart : MergeContinue;
+            break;
+        case Id::FldChar:
+            if (!(frame.flags & Suppressed))
+                fieldCharacter(wordAttribute(QLatin1String("fldCharType")));
+            break;
+        case Id::T:
+        case Id::Tab:
+        case Id::Br:
+        case Id::Cr:
+        case Id::NoBreakHyphen:
+            if (parent.id == Id::R)
+                runContent(frame);
+            break;
+        case Id::TxbxContent:
+            frame.flags |= TextHidden;
+            break;
+        case Id::Pict:
+        case Id::Object:
+            frame.flags |= InVml;
+            break;
+        case Id::Pic:
+            frame.flags |= InPic;
+            break;
+        case Id::Blip:
+            if (parent.id == Id::BlipFill && (frame.flags & InPic) && !(frame.flags & Suppressed))
+                picture(relationshipAttribute(QLatin1String("embed")));
+            break;
+        case Id::ImageData:
+            if ((frame.flags & InVml) && !(frame.flags & Suppressed))
+                picture(relationshipAttribute(QLatin1String("id")));
+            break;
+        case Id::Choice:
+            if (parent.id == Id::AlternateContent) {
+                if (!(parent.flags & BranchChosen) && understood(m_attributes.value(QLatin1String("Requires"))))
+                    m_frames.last().flags |= BranchChosen;
+                else
+                    frame.flags |= Suppressed;
+            }
+            break;
+        case Id::Fallback:
+            if (parent.id == Id::AlternateContent) {
+                if (!(parent.flags & BranchChosen))
+                    m_frames.last().flags |= BranchChosen;
+                else
+                    frame.flags |= Suppressed;
+            }
+            break;
+        default:
+            break;
+        }
+        m_frames.append(frame);
+        // Held on, the copy would make the parser's own list detach and be
+        // copied at the next element.
+        m_attributes = QXmlStreamAttributes();
+    }
+
+    void endElement()
+    {
+        const Frame frame = m_frames.takeLast();
+        m_scope.leave(frame.namespaceMark);
+        if (m_frames.isEmpty())
+            m_rootClosed = true;
+        switch (frame.id) {
+        case Id::Tbl:
+            if (frame.tableDepth == 1 && (frame.flags & InTopTable))
+                record(EventKind::TableEnd);
+            break;
+        case Id::Tr:
+            if ((frame.flags & TopRow) && !(frame.flags & Suppressed))
+                record(EventKind::RowEnd);
+            break;
+        case Id::Tc:
+            if (frame.flags & TopCell)
+                record(EventKind::CellEnd);
+            break;
+        case Id::P:
+            if (emitsParagraphs(frame))
+                record(EventKind::ParagraphEnd);
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool isTopRowProperty() const { return m_frames.size() >= 2 && (m_frames.at(m_frames.size() - 2).flags & TopRow); }
+    bool isTopCellProperty() const { return m_frames.size() >= 2 && (m_frames.at(m_frames.size() - 2).flags & TopCell); }
+
+    void characters()
+    {
+        if (m_frames.isEmpty() || m_frames.last().id != Id::T)
+            return;
+        const Frame& frame = m_frames.last();
+        if (m_frames.size() >= 2 && m_frames.at(m_frames.size() - 2).id == Id::R && textCounts(frame))
+            appendText(m_xml.text());
+    }
+
+    bool textCounts(const Frame& frame) const { return emitsParagraphs(frame) && m_fieldCodes == 0; }
+
+    void runContent(const Frame& frame)
+    {
+        if (!textCounts(frame))
+            return;
+        switch (frame.id) {
+        case Id::Tab:
+            appendText(tabText);
+            break;
+        case Id::Cr:
+            appendText(lineText);
+            break;
+        case Id::Br: {
+            const QStringRef type = wordAttribute(QLatin1String("type"));
+            if (type.isEmpty() || type == QLatin1String("textWrapping"))
+                appendText(lineText);
+            break;
+        }
+        case Id::NoBreakHyphen:
+            appendText(hyphenText);
+            break;
+        default: // w:t: its characters follow as their own token
+            break;
+        }
+    }
+
+    void appendText(QStringView text)
+    {
+        if (text.isEmpty())
+            return;
+        if (!m_body.events.isEmpty()) {
+            Event& last = m_body.events.last();
+            if (last.kind == EventKind::Text && last.a + last.b == m_body.text.size()) {
+                last.b += text.size();
+                m_body.text.append(text.data(), text.size());
+                return;
+            }
+        }
+        record(EventKind::Text, m_body.text.size(), text.size());
+        m_body.text.append(text.data(), text.size());
+    }
+
+    // Complex fields: between "begin" and "separate" lies the field code,
+    // after "separate" up to "end" the result a reader sees. Fields nest.
+    void fieldCharacter(const QStringRef& type)
+    {
+        if (type == QLatin1String("begin")) {
+            m_fields.append(true);
+            ++m_fieldCodes;
+        } else if (type == QLatin1String("separate")) {
+            if (!m_fields.isEmpty() && m_fields.last()) {
+                m_fields.last() = false;
+                --m_fieldCodes;
+            }
+        } else if (type == QLatin1String("end")) {
+            if (!m_fields.isEmpty() && m_fields.takeLast())
+                --m_fieldCodes;
+        }
+    }
+
+    bool understood(const QStringRef& requires) const
+    {
+        const QVector<QStringRef> prefixes = requires.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (prefixes.isEmpty())
+            return false;
+        for (const QStringRef& prefix : prefixes) {
+            if (m_scope.of(prefix) != Ns::Extension)
+                return false;
+        }
+        return true;
+    }
+
+    // Word processing attributes such as w:val are qualified with the
+    // element's own namespace.
+    QStringRef wordAttribute(QLatin1String name) const { return attribute(Ns::Word, name); }
+    QStringRef relationshipAttribute(QLatin1String name) const { return attribute(Ns::Relationships, name); }
+
+    QStringRef attribute(Ns ns, QLatin1String name) const
+    {
+        for (const QXmlStreamAttribute& attribute : m_attributes) {
+            const QualifiedName qualifiedName = splitName(attribute.qualifiedName());
+            if (qualifiedName.local == name && m_scope.of(qualifiedName.prefix) == ns)
+                return attribute.value();
+        }
+        return QStringRef();
+    }
+
+    void picture(const QStringRef& relationshipId)
+    {
+        if (relationshipId.isEmpty())
+            return; // linked only, never embedded
+        const auto found = m_relationships.constFind(relationshipId.toString());
+        if (found != m_relationships.constEnd() && found->external)
+            return;
+        PictureRef ref;
+        if (found != m_relationships.constEnd() && m_package.contains(found->target))
+            ref.part = found->target;
+        record(EventKind::Picture, m_body.pictures.size());
+        m_body.pictures.append(ref);
+    }
+
+    static constexpr QStringView tabText = u"\t";
+    static constexpr QStringView lineText = u"\n";
+    static constexpr QStringView hyphenText = u"-";
+
+    Package& m_package;
+    const Relationships m_relationships;
+    QXmlStreamReader m_xml;
+    QVector<Frame> m_frames;
+    NamespaceScope m_scope;
+    QXmlStreamAttributes m_attributes; // of the element being started
+    QVector<bool> m_fields; // per open field: still in its code
+    int m_fieldCodes = 0;
+    int m_openRow = 0;
+    int m_openCell = 0;
+    bool m_rootClosed = false;
+    Body m_body;
+};
+
+Walker::Walker(Package& package, const Relationships& relationships)
+    : d(std::make_unique<Impl>(package, relationships))
+{
+}
+
+Walker::~Walker() = default;
+
+void Walker::feed(const QByteArray& chunk)
+{
+    d->feed(chunk);
+}
+
+Body Walker::finish()
+{
+    return d->finish();
+}
+
+}

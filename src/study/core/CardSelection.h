@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/Card.h"
+
+#include <QString>
+
+namespace My {
+
+// A card's share of right answers: right / (right + wrong) in double
+// precision, exactly 0 when right + wrong is 0. Negative counts are taken as
+// they are, so the ratio can leave 0..1.
+double rightRatio(qint64 right, qint64 wrong);
+
+// Draws one card among those whose right ratio is at most the lowest ratio of
+// the deck plus adjustment percent, uniformly, and returns its index. -1 for
+// an empty deck.
+int rand(const Deck& flashcards, int adjustment);
+
+// The card whose question comes next after card r (-1 before the first):
+// card 0 first, then deck order while the tolerance text is empty, otherwise
+// a draw with the tolerance read as whole percent. -1 for an empty deck.
+int ChooseNextCard(int r, const Deck& flashcards, const QString& tolerance);
+
+namespace Testing {
+// Makes the draws repeatable; the program itself never calls it.
+void seedRandom(quint32 seed);
+}
+
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace TabHelp {
+
+// The built-in instructions, as HTML.
+QString contents();
+
+}
