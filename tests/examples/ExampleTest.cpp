@@ -1,5 +1,5 @@
-#include "app/Platform.h"
-#include "deck/DeckFile.h"
+#include "core/Platform.h"
+#include "deck/core/DeckFile.h"
 
 #include <QDir>
 #include <QDirIterator>
