@@ -1,4 +1,5 @@
 #include "core/Platform.h"
+#include "create/core/DocumentCards.h"
 #include "deck/core/DeckFile.h"
 
 #include <QDir>
@@ -7,30 +8,43 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The example deck must work from wherever a clone or a copy of it lands:
-// its pictures are found beside it, whatever the working directory.
+// The example must work from wherever a clone or a copy of it lands, and
+// its deck must be the one Create makes from its document.
 class ExampleTest : public QObject {
     Q_OBJECT
 
-private slots:
-    void copiedExampleFindsItsPictures()
+    const QString examples = qEnvironmentVariable("QUILLORY_SOURCE_DIR") + QStringLiteral("/examples");
+    QTemporaryDir copy;
+    QTemporaryDir elsewhere;
+
+    Deck committedDeck()
     {
-        const QString examples = qEnvironmentVariable("QUILLORY_SOURCE_DIR") + QStringLiteral("/examples");
-        QTemporaryDir copy;
+        Deck deck;
+        QString error;
+        const auto status = DeckFile::read(copy.filePath(QStringLiteral("Spanish verbs.flashcards")), deck, error);
+        return status == DeckFile::ReadStatus::Ok ? deck : Deck();
+    }
+
+private slots:
+    void init()
+    {
         QDirIterator files(examples, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString source = files.next();
             const QString target = copy.filePath(QDir(examples).relativeFilePath(source));
             QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+            QFile::remove(target);
             QVERIFY(QFile::copy(source, target));
         }
-        QTemporaryDir elsewhere;
+        // Nothing may be found relative to the working directory by chance.
         QVERIFY(QDir::setCurrent(elsewhere.path()));
+    }
 
-        Deck deck;
-        QString error;
+    void copiedDeckFindsItsPictures()
+    {
+        const Deck deck = committedDeck();
+        QCOMPARE(int(deck.size()), 6);
         const QString deckFile = copy.filePath(QStringLiteral("Spanish verbs.flashcards"));
-        QCOMPARE(DeckFile::read(deckFile, deck, error), DeckFile::ReadStatus::Ok);
         QStringList found;
         for (const Card& card : deck) {
             const QString stored = card[CardField::PicturePath];
@@ -43,6 +57,30 @@ private slots:
             found << card[CardField::Question];
         }
         QCOMPARE(found, (QStringList{QStringLiteral("to burn"), QStringLiteral("?")}));
+    }
+
+    // Create in the copy gives the same cards, the same pictures, and the
+    // same picture paths but for the folder they start from.
+    void deckIsWhatCreateMakes()
+    {
+        const Deck committed = committedDeck();
+        const QString document = QStringLiteral("Spanish verbs.docx");
+        const QString pictures = DocumentCards::pictureFolder(copy.path(), document);
+        const Result<Deck> created = DocumentCards::read(copy.filePath(document), pictures, Platform::Style::Posix);
+        QVERIFY2(created.ok(), qPrintable(created.reason()));
+        QCOMPARE(created.value().size(), committed.size());
+        for (std::size_t i = 0; i < committed.size(); ++i) {
+            Card expected = committed[i];
+            QString& picture = expected[CardField::PicturePath];
+            if (!picture.isEmpty()) {
+                QFile made(copy.filePath(picture));
+                QFile kept(examples + QLatin1Char('/') + picture);
+                QVERIFY(made.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+                QCOMPARE(made.readAll(), kept.readAll());
+                picture = copy.filePath(picture);
+            }
+            QCOMPARE(created.value()[i], expected);
+        }
     }
 };
 
