@@ -26,9 +26,9 @@ files=(
 for size in 48 64 128 256; do
   files+=("share/icons/hicolor/${size}x${size}/apps/org.quillory.Quillory.png")
 done
-for file in "${files[@]}"; do
-  [ -f "$root/$file" ] || fail "not installed: $file"
-done
+expected=$(printf 'usr/%s\n' "${files[@]}" | sort)
+installed=$(cd "$work/root" && find . ! -type d | sed 's|^\./||' | sort)
+diff <(echo "$expected") <(echo "$installed") || fail "the install holds other files than expected"
 for program in "$root"/bin/*; do
   [ -x "$program" ] || fail "not executable: $program"
 done
@@ -69,6 +69,5 @@ done
 ! grep -q -- '-dev\b' <<<"$depends" || fail "Depends names a development package"
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort)
-expected=$(printf '%s\n' "${files[@]/#/usr/}" | sort)
-diff <(echo "$expected") <(echo "$listing") || fail "the package holds other files than the install"
+diff <(echo "$expected") <(echo "$listing") || fail "the package holds other files than expected"
 echo "PASS"
