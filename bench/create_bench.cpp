@@ -60,9 +60,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(deck.reason()));
         return 1;
     }
-    QString error;
-    if (!DeckFile::write(DocumentCards::deckFile(workdir, fileName), deck.value(), error)) {
-        std::fprintf(stderr, "cannot write the deck file: %s\n", qPrintable(error));
+    const Result<void> written = DeckFile::write(DocumentCards::deckFile(workdir, fileName), deck.value());
+    if (!written) {
+        std::fprintf(stderr, "cannot write the deck file: %s\n", qPrintable(written.reason()));
         return 1;
     }
 

@@ -10,7 +10,7 @@ committed .docx files. Run from the project root:
     tools/make-test-documents.py
 
 Every document is under 100 KB. Its line in tests/data/README.md says how it
-was made; the expected rows are in tests/create/TestDocxReading.cpp.
+was made; the expected rows are in tests/docx/TestDocxReading.cpp.
 """
 
 import base64

@@ -55,6 +55,11 @@ public:
     QString flashcardsdir;
     QString configfile;
     SettingsMap config;
+    // The last trouble with the settings file: why it was set aside
+    // (unreadable or malformed) or could not be written; empty if none.
+    // Nothing about the settings file is shown to the user, so the reason is
+    // kept here rather than dropped.
+    QString configfileProblem;
 
     QAction* createFlashcardsAction = nullptr;
     QAction* openFlashcardsAction = nullptr;

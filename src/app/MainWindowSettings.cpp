@@ -28,16 +28,19 @@ void MainWindow::setUpSettings()
 
 void MainWindow::SaveConfig()
 {
-    ConfigFile::save(configfile, config);
+    const Result<void> saved = ConfigFile::save(configfile, config);
+    if (!saved)
+        configfileProblem = saved.reason();
 }
 
 void MainWindow::LoadConfig()
 {
-    SettingsMap loaded;
-    if (ConfigFile::load(configfile, loaded)) {
-        config = loaded;
+    Result<SettingsMap> loaded = ConfigFile::load(configfile);
+    if (loaded) {
+        config = std::move(loaded.value());
         return;
     }
+    configfileProblem = loaded.reason();
     // Keep what the user had beside the file instead of overwriting it at the
     // next save; a fresh map goes on in its place.
     const QString kept = configfile + QStringLiteral(".bad");

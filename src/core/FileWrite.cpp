@@ -2,21 +2,47 @@
 
 #include <QSaveFile>
 
-bool writeFileWhole(const QString& path, const QByteArray& bytes, QString& error)
+#include <exception>
+#include <new>
+
+namespace {
+
+Result<QByteArray> encoded(const std::function<QByteArray()>& encode)
 {
+    try {
+        return encode();
+    } catch (const std::bad_alloc&) {
+        return Failure{QStringLiteral("there is not enough memory to write the file")};
+    } catch (const std::exception& error) {
+        return Failure{QString::fromUtf8(error.what())};
+    }
+}
+
+}
+
+Result<void> writeFileWhole(const QString& path, const std::function<QByteArray()>& encode)
+{
+    const Result<QByteArray> bytes = encoded(encode);
+    if (!bytes)
+        return Failure{bytes.reason()};
+    // Unbuffered, and written until every byte is down: a buffered write
+    // that the system cuts short (a full disk, a file size limit) can be
+    // reported whole and then committed truncated, and only the write that
+    // fails outright carries the system's reason.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Failure{file.errorString()};
+    const QByteArray& data = bytes.value();
+    for (qint64 done = 0; done < data.size();) {
+        const qint64 written = file.write(data.constData() + done, data.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return Failure{reason};
+        }
+        done += written;
     }
-    if (file.write(bytes) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.commit())
+        return Failure{file.errorString()};
+    return {};
 }

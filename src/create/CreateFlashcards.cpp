@@ -125,10 +125,10 @@ void Load(MainWindow& mw)
         mw.flashcards = reader.lines;
 
     const QString deckFile = DocumentCards::deckFile(mw.config.text(flashcardsdirKey()), chosen->fileName);
-    QString error;
-    if (!DeckFile::write(deckFile, reader.lines, error)) {
+    const Result<void> written = DeckFile::write(deckFile, reader.lines);
+    if (!written) {
         Seam::showMessageBox({QString(), QMessageBox::Critical, mw.title, QStringLiteral("Unable to save flashcards"),
-            shown(deckFile) + QStringLiteral("\n\n") + error, QString()});
+            shown(deckFile) + QStringLiteral("\n\n") + written.reason(), QString()});
         return;
     }
     Seam::showMessageBox({mw.iconid, QMessageBox::Information, mw.title, QStringLiteral("Success"),

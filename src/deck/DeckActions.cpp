@@ -14,10 +14,14 @@ void MainWindow::ActionOpenFlashcards()
 
 void MainWindow::ActionSaveFlashcards()
 {
-    QString error;
-    if (flashcards && flashcardsfile && DeckFile::write(*flashcardsfile, *flashcards, error))
-        return;
-    Seam::showMessageBox({iconid, QMessageBox::Critical, QStringLiteral("Save"), QStringLiteral("FAILURE"),
-                          QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it"),
+    QString informative = QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it");
+    if (flashcards && flashcardsfile) {
+        const Result<void> written = DeckFile::write(*flashcardsfile, *flashcards);
+        if (written)
+            return;
+        // The fixed texts stay; the system's reason follows them.
+        informative += QStringLiteral("\n\n") + written.reason();
+    }
+    Seam::showMessageBox({iconid, QMessageBox::Critical, QStringLiteral("Save"), QStringLiteral("FAILURE"), informative,
                           QString()});
 }

@@ -17,21 +17,6 @@ namespace OpenFlashcards {
 
 namespace {
 
-// Why a chosen file was not opened, in words for the user.
-QString refusal(DeckFile::ReadStatus status, const QString& path, const QString& reason)
-{
-    const QString shown = Platform::nativePath(path, Platform::current());
-    switch (status) {
-    case DeckFile::ReadStatus::Unreadable:
-        return QStringLiteral("%1 cannot be read: %2").arg(shown, reason);
-    case DeckFile::ReadStatus::NotADeck:
-        return QStringLiteral("%1 is not a flashcards file: %2").arg(shown, reason);
-    case DeckFile::ReadStatus::Ok:
-        break;
-    }
-    return QStringLiteral("%1 holds no cards").arg(shown);
-}
-
 // The start directory of the dialog; a directory that cannot be made gives
 // way to the user's home.
 QString startDirectory(MainWindow& mw)
@@ -58,21 +43,23 @@ bool Open(MainWindow& mw)
         return false;
 
     mw.statusbar->showMessage(QStringLiteral("Loading flashcards - could take a while"), 9000);
+    // The read keeps the event loop away: paint the message now, and with it
+    // the window where the closed dialog stood.
+    mw.repaint();
     mw.config.set(QStringLiteral("flashcardsdir"), parts.captured(1));
     mw.SaveConfig();
 
     // A deck that fails to load never replaces the one that is open, so a
     // later Save still writes that deck to its own file.
-    Deck deck;
-    QString reason;
-    const DeckFile::ReadStatus status = DeckFile::read(path, deck, reason);
-    if (status != DeckFile::ReadStatus::Ok || deck.empty()) {
+    Result<Deck> deck = DeckFile::read(path);
+    if (!deck || deck.value().empty()) {
+        const QString why = deck ? QStringLiteral("holds no cards") : deck.reason();
         mw.statusbar->showMessage(QString(), 1);
-        Seam::showMessageBox({mw.iconid, QMessageBox::Critical, QStringLiteral("Open"),
-                              QStringLiteral("Nothing opened"), refusal(status, path, reason), QString()});
+        Seam::showMessageBox({mw.iconid, QMessageBox::Critical, QStringLiteral("Open"), QStringLiteral("Nothing opened"),
+                              Platform::nativePath(path, Platform::current()) + QLatin1Char(' ') + why, QString()});
         return false;
     }
-    mw.flashcards = std::move(deck);
+    mw.flashcards = std::move(deck.value());
 
     const QString name = parts.captured(2);
     const QString line = QStringLiteral("LOADED %1 cards from: %2")

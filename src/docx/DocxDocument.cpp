@@ -1,7 +1,7 @@
 #include "docx/DocxDocument.h"
 
 #include "docx/DocxPackage.h"
-#include "docx/DocxWalk.h"
+#include "docx/DocxWalker.h"
 
 namespace docx {
 

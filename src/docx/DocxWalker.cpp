@@ -183,66 +183,24 @@ private:
         const int namespaceMark = m_scope.mark();
         m_scope.enter(m_attributes);
         const QualifiedName name = splitName(m_xml.qualifiedName());
-        const Id id = elementOf(m_scope.of(name.prefix), name.local);
-        Frame frame{id, parent.tableDepth, quint16(parent.flags & inheritedFlags), namespaceMark};
+        Frame frame{elementOf(m_scope.of(name.prefix), name.local), parent.tableDepth,
+            quint16(parent.flags & inheritedFlags), namespaceMark};
 
         switch (frame.id) {
-        case Id::Tbl:
-            if (++frame.tableDepth > limits::maxTableNesting)
-                throw DocxError("tables nested too deep");
-            if (frame.tableDepth == 1 && !(frame.flags & (TextHidden | Suppressed))) {
-                frame.flags |= InTopTable;
-                record(EventKind::TableStart);
-            }
-            break;
-        case Id::Tr:
-            if ((frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed)) {
-                frame.flags |= TopRow;
-                m_openRow = m_body.events.size();
-                record(EventKind::RowStart);
-            }
-            break;
-        case Id::Tc:
-            if ((frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed)) {
-                frame.flags |= TopCell | InTopCell;
-                m_openCell = m_body.events.size();
-                record(EventKind::CellStart, 1, NoMerge);
-            }
-            break;
+        case Id::Tbl: tableStart(frame); break;
+        case Id::Tr: rowStart(frame); break;
+        case Id::Tc: cellStart(frame); break;
         case Id::P:
             if (emitsParagraphs(frame))
                 record(EventKind::ParagraphStart);
             break;
-        case Id::Del:
-            // A deleted row is not a row at all, and as its properties come
-            // first only its RowStart has been emitted. Anywhere else w:del
-            // holds deleted runs (or, empty, marks a deleted paragraph mark).
-            if (parent.id == Id::TrPr && m_frames.size() >= 2) {
-                Frame& row = m_frames[m_frames.size() - 2];
-                if ((row.flags & TopRow) && !(row.flags & Suppressed))
-                    m_body.events.resize(m_openRow);
-                row.flags |= Suppressed;
-                m_frames.last().flags |= Suppressed;
-            }
-            frame.flags |= Suppressed;
-            break;
+        case Id::Del: deletion(parent, frame); break;
         case Id::MoveFrom:
         case Id::DelText:
-        case Id::InstrText:
-            frame.flags |= Suppressed;
-            break;
+        case Id::InstrText: frame.flags |= Suppressed; break;
         case Id::GridBefore:
-            if (parent.id == Id::TrPr && isTopRowProperty())
-                m_body.events[m_openRow].a = qMax(0, wordAttribute(QLatin1String("val")).toInt());
-            break;
         case Id::GridSpan:
-            if (parent.id == Id::TcPr && isTopCellProperty())
-                m_body.events[m_openCell].a = qMax(1, wordAttribute(QLatin1String("val")).toInt());
-            break;
-        case Id::VMerge:
-            if (parent.id == Id::TcPr && isTopCellProperty())
-                m_body.events[m_openCell].b = wordAttribute(QLatin1String("val")) == QLatin1String("restart") ? MergeStart : MergeContinue;
-            break;
+        case Id::VMerge: gridProperty(parent, frame); break;
         case Id::FldChar:
             if (!(frame.flags & Suppressed))
                 fieldCharacter(wordAttribute(QLatin1String("fldCharType")));
@@ -252,50 +210,121 @@ private:
         case Id::Br:
         case Id::Cr:
         case Id::NoBreakHyphen:
-            if (parent.id == Id::R)
+            if (isRunContent(m_frames.size()))
                 runContent(frame);
             break;
-        case Id::TxbxContent:
-            frame.flags |= TextHidden;
-            break;
+        case Id::TxbxContent: frame.flags |= TextHidden; break;
         case Id::Pict:
-        case Id::Object:
-            frame.flags |= InVml;
-            break;
-        case Id::Pic:
-            frame.flags |= InPic;
-            break;
+        case Id::Object: frame.flags |= InVml; break;
+        case Id::Pic: frame.flags |= InPic; break;
         case Id::Blip:
-            if (parent.id == Id::BlipFill && (frame.flags & InPic) && !(frame.flags & Suppressed))
-                picture(relationshipAttribute(QLatin1String("embed")));
-            break;
-        case Id::ImageData:
-            if ((frame.flags & InVml) && !(frame.flags & Suppressed))
-                picture(relationshipAttribute(QLatin1String("id")));
-            break;
+        case Id::ImageData: pictureReference(parent, frame); break;
         case Id::Choice:
-            if (parent.id == Id::AlternateContent) {
-                if (!(parent.flags & BranchChosen) && understood(m_attributes.value(QLatin1String("Requires"))))
-                    m_frames.last().flags |= BranchChosen;
-                else
-                    frame.flags |= Suppressed;
-            }
-            break;
-        case Id::Fallback:
-            if (parent.id == Id::AlternateContent) {
-                if (!(parent.flags & BranchChosen))
-                    m_frames.last().flags |= BranchChosen;
-                else
-                    frame.flags |= Suppressed;
-            }
-            break;
-        default:
-            break;
+        case Id::Fallback: branch(parent, frame); break;
+        default: break;
         }
         m_frames.append(frame);
         // Held on, the copy would make the parser's own list detach and be
         // copied at the next element.
         m_attributes = QXmlStreamAttributes();
+    }
+
+    // --- the steps of startElement, each for one kind of element ---------
+
+    void tableStart(Frame& frame)
+    {
+        if (++frame.tableDepth > limits::maxTableNesting)
+            throw DocxError("tables nested too deep");
+        if (frame.tableDepth == 1 && !(frame.flags & (TextHidden | Suppressed))) {
+            frame.flags |= InTopTable;
+            record(EventKind::TableStart);
+        }
+    }
+
+    void rowStart(Frame& frame)
+    {
+        if ((frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed)) {
+            frame.flags |= TopRow;
+            m_openRow = m_body.events.size();
+            record(EventKind::RowStart);
+        }
+    }
+
+    void cellStart(Frame& frame)
+    {
+        if ((frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed)) {
+            frame.flags |= TopCell | InTopCell;
+            m_openCell = m_body.events.size();
+            record(EventKind::CellStart, 1, NoMerge);
+        }
+    }
+
+    // A deleted row is not a row at all, and as its properties come first
+    // only its RowStart has been emitted. Anywhere else w:del holds deleted
+    // runs (or, empty, marks a deleted paragraph mark).
+    void deletion(const Frame& parent, Frame& frame)
+    {
+        if (parent.id == Id::TrPr && m_frames.size() >= 2) {
+            Frame& row = m_frames[m_frames.size() - 2];
+            if ((row.flags & TopRow) && !(row.flags & Suppressed))
+                m_body.events.resize(m_openRow);
+            row.flags |= Suppressed;
+            m_frames.last().flags |= Suppressed;
+        }
+        frame.flags |= Suppressed;
+    }
+
+    // w:gridBefore of a top row, w:gridSpan and w:vMerge of a top cell: the
+    // open RowStart or CellStart takes the value.
+    void gridProperty(const Frame& parent, const Frame& frame)
+    {
+        const QStringRef value = wordAttribute(QLatin1String("val"));
+        if (frame.id == Id::GridBefore) {
+            if (parent.id == Id::TrPr && isTopRowProperty())
+                m_body.events[m_openRow].a = qMax(0, value.toInt());
+        } else if (parent.id == Id::TcPr && isTopCellProperty()) {
+            if (frame.id == Id::GridSpan)
+                m_body.events[m_openCell].a = qMax(1, value.toInt());
+            else
+                m_body.events[m_openCell].b = value == QLatin1String("restart") ? MergeStart : MergeContinue;
+        }
+    }
+
+    // a:blip in a DrawingML picture's fill, v:imagedata in VML.
+    void pictureReference(const Frame& parent, const Frame& frame)
+    {
+        if (frame.flags & Suppressed)
+            return;
+        if (frame.id == Id::Blip && parent.id == Id::BlipFill && (frame.flags & InPic))
+            picture(relationshipAttribute(QLatin1String("embed")));
+        else if (frame.id == Id::ImageData && (frame.flags & InVml))
+            picture(relationshipAttribute(QLatin1String("id")));
+    }
+
+    // mc:Choice and mc:Fallback: the first understood choice is taken, else
+    // the fallback; every other branch is suppressed.
+    void branch(const Frame& parent, Frame& frame)
+    {
+        if (parent.id != Id::AlternateContent)
+            return;
+        const bool takeable = frame.id == Id::Fallback || understood(m_attributes.value(QLatin1String("Requires")));
+        if (!(parent.flags & BranchChosen) && takeable)
+            m_frames.last().flags |= BranchChosen;
+        else
+            frame.flags |= Suppressed;
+    }
+
+    // Whether the element at `index` of the frames is a run's own content:
+    // its parent is w:r, or a branch of an mc:AlternateContent that is itself
+    // (at any depth of such) a run's own. An unchosen branch is suppressed,
+    // so only the chosen one's content counts.
+    bool isRunContent(int index) const
+    {
+        int parent = index - 1;
+        while (parent >= 1 && (m_frames.at(parent).id == Id::Choice || m_frames.at(parent).id == Id::Fallback)
+               && m_frames.at(parent - 1).id == Id::AlternateContent)
+            parent -= 2;
+        return parent >= 0 && m_frames.at(parent).id == Id::R;
     }
 
     void endElement()
@@ -333,8 +362,7 @@ private:
     {
         if (m_frames.isEmpty() || m_frames.last().id != Id::T)
             return;
-        const Frame& frame = m_frames.last();
-        if (m_frames.size() >= 2 && m_frames.at(m_frames.size() - 2).id == Id::R && textCounts(frame))
+        if (isRunContent(m_frames.size() - 1) && textCounts(m_frames.last()))
             appendText(m_xml.text());
     }
 
@@ -399,9 +427,9 @@ private:
         }
     }
 
-    bool understood(const QStringRef& requires) const
+    bool understood(const QStringRef& required) const
     {
-        const QVector<QStringRef> prefixes = requires.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QVector<QStringRef> prefixes = required.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (prefixes.isEmpty())
             return false;
         for (const QStringRef& prefix : prefixes) {
@@ -473,6 +501,15 @@ void Walker::feed(const QByteArray& chunk)
 Body Walker::finish()
 {
     return d->finish();
+}
+
+Body walkBody(Package& package)
+{
+    const QString mainPart = package.mainPart();
+    Walker walker(package, package.relationshipsOf(mainPart));
+    package.readPart(mainPart, [&walker](const QByteArray& chunk) { walker.feed(chunk); });
+    // Only now is the part known to be whole: its CRC is checked at the end.
+    return walker.finish();
 }
 
 }

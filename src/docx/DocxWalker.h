@@ -9,6 +9,11 @@
 
 namespace docx {
 
+// Walks the package's main part once, on the calling thread, and returns
+// its body as events. Throws DocxError for a malformed part or one past the
+// limits.
+Body walkBody(Package& package);
+
 // Walks a main part given in pieces and turns it into body events.
 class Walker {
 public:

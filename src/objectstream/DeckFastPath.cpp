@@ -1,9 +1,9 @@
 #include "objectstream/DeckFastPath.h"
 
-#include "objectstream/HugePages.h"
 #include "objectstream/Opcodes.h"
 #include "objectstream/Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -29,12 +29,10 @@ public:
 
     bool run()
     {
-        // The texts take about twice the bytes of their UTF-8 form.
-        HugePageHeap heap(2 * std::size_t(m_end - m_p));
-        m_heap = &heap;
         if (m_end - m_p < 2 || m_p[0] != op::PROTO || m_p[1] < 2 || m_p[1] > 4)
             return false;
         m_p += 2;
+        reserveForWholeFile();
         int code = next();
         if (code != op::EMPTY_LIST || !remember(listSlot))
             return false;
@@ -53,8 +51,7 @@ public:
                     if (!card(code))
                         return false;
                     if (m_deck.size() == sampleCards)
-                        reserveForWholeFile();
-                    m_heap->poll();
+                        reserveMemo();
                 }
                 if (code != op::APPENDS)
                     return false;
@@ -68,22 +65,29 @@ public:
 private:
     static constexpr std::uint32_t listSlot = 0xFFFFFFFFu;
     static constexpr std::size_t sampleCards = 512;
+    static constexpr std::size_t mostCards = std::size_t(1) << 29;
+    // The fewest bytes a card takes: EMPTY_LIST, MARK, five two-byte memo
+    // references and APPENDS.
+    static constexpr std::size_t smallestCard = 13;
 
-    // Once the first cards are read, the deck and the memo are sized for the
-    // whole file as those cards suggest, so that a large deck is not copied
-    // while it grows; a wrong guess only means growing after all.
+    // The deck is sized once, for as many cards as the file could hold, so
+    // that it never moves while it grows. Only what the cards fill is ever
+    // touched; the rest stays address space.
     void reserveForWholeFile()
+    {
+        const std::size_t cards = std::min(std::size_t(m_end - m_p) / smallestCard + 1, mostCards);
+        m_deck.reserve(cards);
+    }
+
+    // Once the first cards are read, the memo is sized for the whole file as
+    // those cards suggest; a wrong guess only means growing after all.
+    void reserveMemo()
     {
         const std::size_t read = std::size_t(m_p - m_begin);
         const std::size_t total = std::size_t(m_end - m_begin);
         const std::size_t cards = std::size_t(double(total) / double(read) * double(m_deck.size()) * 1.02) + 16;
-        if (cards <= m_deck.capacity())
-            return;
         const std::size_t memoPerCard = m_memo.size() / m_deck.size() + 1;
-        m_deck.reserve(cards);
-        adviseHugePages(m_deck.data(), cards * sizeof(Card));
         m_memo.reserve(cards * memoPerCard);
-        adviseHugePages(m_memo.data(), cards * memoPerCard * sizeof(std::uint32_t));
     }
 
     // The next opcode, FRAME headers skipped; -1 at the end or at a frame
@@ -144,7 +148,7 @@ private:
     bool card(int& code)
     {
         const std::size_t index = m_deck.size();
-        if (index >= (std::size_t(1) << 29))
+        if (index >= mostCards)
             return false;
         m_deck.emplace_back();
         if (!remember(listSlot))
@@ -215,7 +219,6 @@ private:
     const std::uint8_t* m_p;
     const std::uint8_t* const m_end;
     Deck& m_deck;
-    HugePageHeap* m_heap = nullptr;
     // Memo entries: card index * 8 + field for a text, listSlot for a list.
     std::vector<std::uint32_t> m_memo;
 };

@@ -14,7 +14,8 @@ namespace objectstream {
 
 // Writes the deck as a list of lists of five texts: the bytes CPython's
 // pickle.dumps(deck, protocol=4) gives for the same deck. A lone surrogate,
-// which has no UTF-8 form, is written as U+FFFD.
+// which has no UTF-8 form, is written as U+FFFD. Throws std::length_error
+// for a stream that would pass 2 GiB, and std::bad_alloc.
 QByteArray writeDeck(const Deck& deck);
 // Reads a deck: a top-level list whose elements are lists of exactly five
 // texts. On failure returns false, leaves `deck` untouched and sets `error`

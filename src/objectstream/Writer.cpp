@@ -16,7 +16,6 @@
 // gives CPython's bytes for a deck whose other texts are distinct, since
 // CPython shares the empty text and one-character texts itself.
 
-#include "objectstream/HugePages.h"
 #include "objectstream/ObjectStream.h"
 #include "objectstream/Opcodes.h"
 #include "objectstream/Utf8.h"
@@ -28,6 +27,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace objectstream {
@@ -248,11 +248,10 @@ private:
 
     void grow(std::size_t needed)
     {
-        // A QByteArray holds less than 2 GiB; a stream that would not fit
-        // fails the way any allocation does.
+        // A QByteArray holds less than 2 GiB.
         constexpr std::size_t maximum = std::numeric_limits<int>::max() - 64;
         if (needed > maximum)
-            throw std::bad_alloc();
+            throw std::length_error("the file would be larger than 2 GiB");
         std::size_t capacity = m_capacity == 0 ? needed : m_capacity;
         while (capacity < needed)
             capacity *= 2;
@@ -260,7 +259,6 @@ private:
         m_buffer.resize(int(capacity));
         m_data = m_buffer.data();
         m_capacity = capacity;
-        detail::adviseHugePages(m_data, m_capacity);
     }
 
     QByteArray m_buffer;

@@ -1,6 +1,26 @@
 #include "study/FittingDelegate.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QTableView>
+
+namespace {
+
+// Texts up to this length are remembered: counts, empty picture paths.
+constexpr int cachedLength = 32;
+
+int digits(int number)
+{
+    int count = 1;
+    while (number >= 10) {
+        number /= 10;
+        ++count;
+    }
+    return count;
+}
+
+}
 
 FittingDelegate::FittingDelegate(QTableView* view)
     : QStyledItemDelegate(view)
@@ -8,23 +28,135 @@ FittingDelegate::FittingDelegate(QTableView* view)
 {
 }
 
-void FittingDelegate::resizeRowsToContents()
+void FittingDelegate::beginFit()
 {
-    m_sizes.emplace();
-    m_view->resizeRowsToContents();
-    m_sizes.reset();
+    m_sizes.clear();
+    m_oneLineHeight.reset();
+    m_advances.reset();
+    m_headerHeights.clear();
+}
+
+int FittingDelegate::fitRows(int first, int last, const QElapsedTimer& clock, qint64 deadline)
+{
+    QHeaderView* header = m_view->verticalHeader();
+    // Every hint is taken before any row changes height, as the standard fit
+    // does: a changed height makes the next look at a row's position walk
+    // all rows again.
+    const QAbstractItemView* view = m_view; // where sizeHintForRow is public
+    m_fittingRows = true;
+    m_heights.clear();
+    int row = first;
+    for (; row < last && (row == first || clock.nsecsElapsed() < deadline); ++row) {
+        // The header shows the row number; only its digit count changes its
+        // height.
+        const int key = digits(row + 1);
+        auto known = m_headerHeights.constFind(key);
+        if (known == m_headerHeights.constEnd())
+            known = m_headerHeights.insert(key, header->sectionSizeHint(row));
+        // As QHeaderView::resizeSections(ResizeToContents) does for each row.
+        m_heights.push_back(qBound(header->minimumSectionSize(), qMax(view->sizeHintForRow(row), *known),
+                                   header->maximumSectionSize()));
+    }
+    m_fittingRows = false;
+
+    // Without updates a section resize is only recorded; the view is
+    // repainted once, afterwards.
+    const bool updates = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
+    for (int i = 0; i < int(m_heights.size()); ++i)
+        header->resizeSection(first + i, m_heights[size_t(i)]);
+    header->setUpdatesEnabled(updates);
+    return row;
 }
 
 QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!m_sizes)
-        return QStyledItemDelegate::sizeHint(option, index);
-    // Within one fit every cell is measured with the same font and features;
-    // only the text and the width it may wrap at differ.
-    const QPair<QString, int> key(index.data(Qt::DisplayRole).toString(),
-                                  option.rect.isValid() ? option.rect.width() : -1);
-    auto known = m_sizes->constFind(key);
-    if (known == m_sizes->constEnd())
-        known = m_sizes->insert(key, QStyledItemDelegate::sizeHint(option, index));
+    QStyleOptionViewItem opt = option;
+    m_measuring = true;
+    m_cut = false;
+    initStyleOption(&opt, index);
+    m_measuring = false;
+    if (m_fittingRows && fitsOnOneLine(opt)) {
+        if (!m_oneLineHeight) {
+            QStyleOptionViewItem line = opt;
+            line.text = QStringLiteral("0");
+            m_oneLineHeight = measure(line).height();
+        }
+        // A row fit reads only the height.
+        return QSize(0, *m_oneLineHeight);
+    }
+    // Short texts recur, and so does a long text memo references share;
+    // other texts rarely do, and would only fill the cache.
+    if (!m_cut && opt.text.size() > cachedLength)
+        return measure(opt);
+    const QPair<QString, int> key(measuredPart(opt.text), opt.rect.isValid() ? opt.rect.width() : -1);
+    auto known = m_sizes.constFind(key);
+    if (known == m_sizes.constEnd())
+        known = m_sizes.insert(key, measure(opt));
     return *known;
+}
+
+QString FittingDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    if (value.userType() != QMetaType::QString)
+        return QStyledItemDelegate::displayText(value, locale);
+    const QString text = value.toString();
+    if (text.size() <= measuredLength)
+        return QStyledItemDelegate::displayText(value, locale);
+    const QString part = measuredPart(text);
+    m_cut = m_measuring;
+    return QStyledItemDelegate::displayText(m_measuring ? part : part + QChar(0x2026), locale);
+}
+
+bool FittingDelegate::fitsOnOneLine(const QStyleOptionViewItem& option) const
+{
+    constexpr QStyleOptionViewItem::ViewItemFeatures textOnly = QStyleOptionViewItem::HasDisplay;
+    constexpr QStyleOptionViewItem::ViewItemFeatures others =
+        QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator;
+    if (!(option.features & textOnly) || (option.features & others) || !option.rect.isValid()
+        || option.text.isEmpty() || option.text.size() > measuredLength)
+        return false;
+
+    if (!m_advances) {
+        // Latin-1 letters, digits and signs the font itself holds; controls,
+        // line breaks and the soft hyphen take a layout.
+        const QFontMetricsF metrics(option.font);
+        m_advances.emplace();
+        for (int code = 0; code < 256; ++code) {
+            const QChar character(code);
+            const bool plain = (code >= 0x20 && code < 0x7f) || (code >= 0xa0 && code != 0xad);
+            (*m_advances)[size_t(code)] = plain && metrics.inFont(character) ? metrics.horizontalAdvance(character) : -1;
+        }
+    }
+    qreal width = 0;
+    for (const QChar character : option.text) {
+        if (character.unicode() > 0xff)
+            return false;
+        const qreal advance = (*m_advances)[character.unicode()];
+        if (advance < 0)
+            return false;
+        width += advance;
+    }
+    // The glyphs' own advances, with room to spare for kerning and for the
+    // style's margins: a text this far inside its cell is one line.
+    const int room = option.rect.width() - 16;
+    return width * 1.1 <= room;
+}
+
+QString FittingDelegate::measuredPart(const QString& text)
+{
+    if (text.size() <= measuredLength)
+        return text;
+    int length = measuredLength;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+QSize FittingDelegate::measure(QStyleOptionViewItem option) const
+{
+    option.text = measuredPart(option.text);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    return style->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), widget);
 }

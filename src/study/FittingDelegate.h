@@ -1,31 +1,72 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPair>
 #include <QStyledItemDelegate>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 class QTableView;
 
-// The standard item delegate of a table whose cells hold plain texts. Fitting
-// the rows of a large table measures every cell; while it does, this delegate
-// measures each distinct text once per available width and gives the same
-// size hint for every other cell with that text, so what the user sees is the
-// standard fit, only sooner.
+// The standard item delegate of a table whose cells hold plain texts, with a
+// row fit that gives what QTableView::resizeRowsToContents gives, only sooner:
+// - a cell whose text is one line of characters the font itself holds, well
+//   short of its column's width, cannot wrap, so it gets the height of one
+//   such line without a layout of its own;
+// - a short text that recurs is measured once per width;
+// - the row-number header is measured once per number of digits.
+// A text longer than measuredLength characters is measured, for rows and
+// columns alike, by its first measuredLength characters, and shown by them
+// and an ellipsis, so that one huge text cannot hold up the window for
+// minutes; shorter texts are measured and shown whole, as the standard
+// delegate does. The item keeps the whole text.
 class FittingDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
+    static constexpr int measuredLength = 4096;
+
     explicit FittingDelegate(QTableView* view);
 
-    // QTableView::resizeRowsToContents, with each distinct text measured once.
-    void resizeRowsToContents();
+    // Forgets what earlier measurements learnt; call it whenever the font
+    // changes.
+    void beginFit();
+    // Fits rows from `first` on to their contents, as the standard fit of
+    // all rows would, up to `last` or until `deadline` (a QElapsedTimer's
+    // nanoseconds) has passed; returns the row after the last one fitted.
+    int fitRows(int first, int last, const QElapsedTimer& clock, qint64 deadline);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The standard display text, but of a text longer than measuredLength
+    // only the measured part (and, when painted, an ellipsis after it): a
+    // cell shows far fewer characters, and the whole text would be scanned
+    // and laid out at every paint.
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 private:
+    // Whether the text is one line of characters the font itself holds, so
+    // far inside the cell's width that it cannot wrap.
+    bool fitsOnOneLine(const QStyleOptionViewItem& option) const;
+    // The text itself, or the first measuredLength characters of a longer
+    // one (one fewer where the cut would split a surrogate pair).
+    static QString measuredPart(const QString& text);
+    QSize measure(QStyleOptionViewItem option) const;
+
     QTableView* m_view;
-    // Text and available width (-1: unbounded) to size hint; only during a fit.
-    mutable std::optional<QHash<QPair<QString, int>, QSize>> m_sizes;
+    bool m_fittingRows = false;
+    // While a size hint takes the display text, and whether it was cut.
+    mutable bool m_measuring = false;
+    mutable bool m_cut = false;
+    // For one font: short and very long texts (by their measured part) and
+    // the width they may wrap at (-1: unbounded) to their size hint, the
+    // height of one line, the advance of each Latin-1 character the font
+    // holds (-1 when not), and the header's height per number of digits.
+    mutable QHash<QPair<QString, int>, QSize> m_sizes;
+    mutable std::optional<int> m_oneLineHeight;
+    mutable std::optional<std::array<qreal, 256>> m_advances;
+    QHash<int, int> m_headerHeights;
+    std::vector<int> m_heights;
 };

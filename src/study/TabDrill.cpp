@@ -35,6 +35,8 @@ struct State {
     QPointer<QFrame> frame;
     QPointer<QSlider> slider;
     QPointer<QLabel> label2;
+    // The deck's ratios and answered cards, kept as its counts change.
+    My::CardPool pool;
     // RIGHT and WRONG live for the whole run; only the newest panel listens.
     QMetaObject::Connection rightClicks;
     QMetaObject::Connection wrongClicks;
@@ -130,9 +132,10 @@ QFrame* Main(MainWindow& mw)
     }
     grid->addWidget(next, 3, 0, Qt::AlignJustify);
 
+    state.pool = My::CardPool(*mw.flashcards);
     state.seekinganswer = true;
     MySetLayout();
-    mw.Label2->setText(Message(state.r, *mw.flashcards));
+    mw.Label2->setText(Message(state.r, *mw.flashcards, state.pool.shown()));
     placeControls(mw);
 
     state.frame->setLayout(grid);
@@ -144,7 +147,9 @@ void MySetLayout()
     MainWindow& mw = *state.mw;
     const Deck& deck = *mw.flashcards;
     if (state.seekinganswer) {
-        state.r = My::ChooseNextCard(state.r, deck, mw.AdjustmentWidget->text());
+        if (state.pool.size() != deck.size())
+            state.pool = My::CardPool(deck);
+        state.r = My::ChooseNextCard(state.r, deck, mw.AdjustmentWidget->text(), &state.pool);
         mw.r = state.r;
         const Card& card = deck[size_t(state.r)];
         const QString& picture = card[CardField::PicturePath];
@@ -165,7 +170,7 @@ void MainButtonClicked()
     if (!cardOnShow())
         return;
     MySetLayout();
-    state.mw->Label2->setText(Message(state.r, *state.mw->flashcards));
+    state.mw->Label2->setText(Message(state.r, *state.mw->flashcards, state.pool.shown()));
     placeControls(*state.mw);
 }
 
@@ -189,9 +194,18 @@ void Update(int r, int c)
     const qint64 value = My::countOrZero(count);
     count = QString::number(value == std::numeric_limits<qint64>::max() ? value : value + 1);
     // The LIST panel checks the new item at once and writes it to the deck.
-    if (mw.TabList_Panel)
+    // A row whose items are still to come gets them from the deck.
+    if (mw.TabList_Panel && mw.TabList_Panel->item(r, c))
         mw.TabList_Panel->setItem(r, c, new QTableWidgetItem(count));
+    cardChanged(r);
     MainButtonClicked();
+}
+
+void cardChanged(int r)
+{
+    if (state.mw && state.mw->flashcards && state.pool.size() == state.mw->flashcards->size() && r >= 0
+        && size_t(r) < state.pool.size())
+        state.pool.recount(size_t(r), (*state.mw->flashcards)[size_t(r)]);
 }
 
 void slider_valuechange()

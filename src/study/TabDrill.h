@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class MainWindow;
 class QFrame;
 
@@ -29,6 +31,8 @@ void Button2Clicked();
 // Adds one to count field c (CardField::RightCount or WrongCount) of card r,
 // in the deck and in the LIST table, then goes on as NEXT.
 void Update(int r, int c);
+// Card r's counts changed in the deck (an accepted edit in the LIST table).
+void cardChanged(int r);
 
 void slider_valuechange();
 bool imagesfound(const MainWindow& mw);

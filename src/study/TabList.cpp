@@ -3,6 +3,8 @@
 #include "app/MainWindow.h"
 #include "study/FittingDelegate.h"
 #include "study/FontSizeSlider.h"
+#include "study/ListFiller.h"
+#include "study/TabDrill.h"
 #include "study/core/CountValue.h"
 
 #include <QFrame>
@@ -11,6 +13,8 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace TabList {
 
@@ -22,11 +26,25 @@ struct State {
     QPointer<QSlider> slider;
     QPointer<QTableWidget> panel;
     QPointer<FittingDelegate> fitting;
+    QPointer<ListFiller> filler;
     // While the build steps the slider through 11 to 14 pixels.
     bool building = false;
 };
 
 State state;
+
+// The column fit reads at most this many rows (QHeaderView's default
+// resizeContentsPrecision), the first ones while the table is not on show:
+// a deck this small is made at once.
+constexpr int headRows = 1000;
+
+QString tableStyle(int pixels, const char* afterWhite)
+{
+    return QStringLiteral("font:%1px; Arial; color: blue; background-color: White;%2border-style: solid; "
+                          "border-color: blue; border-width: 0px; text-align: left;")
+        .arg(pixels)
+        .arg(QLatin1String(afterWhite));
+}
 
 }
 
@@ -42,16 +60,27 @@ QFrame* Main(MainWindow& mw)
          QStringLiteral("IMAGE")});
     state.fitting = new FittingDelegate(state.panel);
     state.panel->setItemDelegate(state.fitting);
-    state.panel->setStyleSheet(
-        QStringLiteral("font:%1px; Arial; color: blue; background-color: White;  border-style: solid; "
-                       "border-color: blue; border-width: 0px; text-align: left;")
-            .arg(state.slider->value()));
-    panel_init(mw, state.panel);
-
-    state.building = true;
-    state.slider->setValue(11);
-    state.building = false;
-    state.slider->setValue(14);
+    state.panel->setStyleSheet(tableStyle(state.slider->value(), "  "));
+    state.filler = new ListFiller(mw, state.panel, state.fitting);
+    if (state.panel->rowCount() <= headRows) {
+        panel_init(mw, state.panel);
+        state.building = true;
+        state.slider->setValue(11);
+        state.building = false;
+        state.slider->setValue(14);
+    } else {
+        // The rows the column fit reads now, the rest after the first
+        // question is on show. The rows are fitted at 14 pixels to the
+        // columns fitted at 11, as the two size steps leave them.
+        state.filler->fillNow(headRows);
+        QObject::connect(state.panel, &QTableWidget::itemChanged, &panel_ActionItemChanged);
+        state.building = true;
+        state.slider->setValue(11);
+        const ListFiller::Widths at11 = state.filler->widths();
+        state.slider->setValue(14);
+        state.building = false;
+        state.filler->refit(at11, state.filler->widths());
+    }
 
     auto* layout = new QVBoxLayout();
     layout->addWidget(state.slider);
@@ -63,11 +92,8 @@ QFrame* Main(MainWindow& mw)
 
 void panel_init(MainWindow& mw, QTableWidget* panel)
 {
-    const Deck& deck = *mw.flashcards;
-    for (size_t i = 0; i < deck.size(); ++i) {
-        for (int j = 0; j < 5; ++j)
-            panel->setItem(int(i), j, new QTableWidgetItem(deck[i][size_t(j)]));
-    }
+    ListFiller* filler = panel == state.panel && state.filler ? state.filler.data() : new ListFiller(mw, panel, nullptr);
+    filler->fillNow(panel->rowCount());
     QObject::connect(panel, &QTableWidget::itemChanged, &panel_ActionItemChanged);
 }
 
@@ -90,22 +116,38 @@ void panel_ActionItemChanged(QTableWidgetItem* item)
         return;
     }
     deck[size_t(r)][size_t(c)] = item->text();
+    TabDrill::cardChanged(r);
 }
 
 void slider_valuechange()
 {
     if (!state.slider || !state.panel)
         return;
-    state.panel->setStyleSheet(
-        QStringLiteral("font:%1px; Arial; color: blue; background-color: White; border-style: solid; "
-                       "border-color: blue; border-width: 0px; text-align: left;")
-            .arg(state.slider->value()));
-    // Rows wrap at the column widths of the moment. The rows fitted at 11
-    // pixels during the build are fitted again at 14 before anyone sees them,
-    // so only the columns are fitted then.
-    if (!state.building)
-        state.fitting->resizeRowsToContents();
+    const int rows = state.panel->rowCount();
+    const bool inSlices = !state.building && rows > headRows;
+    // Rows wrap at the column widths of the moment: those a fit still under
+    // way is to leave.
+    const ListFiller::Widths widths = inSlices ? state.filler->settledWidths() : ListFiller::Widths {};
+    state.panel->setStyleSheet(tableStyle(state.slider->value(), " "));
+    state.fitting->beginFit();
+    if (inSlices) {
+        // The columns are fitted once every row is.
+        state.filler->refit(widths, std::nullopt);
+        return;
+    }
+    // Within the build only the columns are fitted at 11 pixels (and, for a
+    // large deck, at 14): every row is fitted at 14 pixels afterwards.
+    if (!state.building) {
+        QElapsedTimer clock;
+        clock.start();
+        state.fitting->fitRows(0, rows, clock, std::numeric_limits<qint64>::max());
+    }
     state.panel->resizeColumnsToContents();
+}
+
+bool fillingDone()
+{
+    return !state.filler || state.filler->done();
 }
 
 }

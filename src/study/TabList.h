@@ -11,7 +11,8 @@ class QTableWidgetItem;
 namespace TabList {
 
 // Builds the panel over the window's deck and makes its table the window's
-// TabList_Panel; it leaves the build at 14 pixels, rows and columns fitted.
+// TabList_Panel; the table ends at 14 pixels, rows and columns fitted. A
+// large deck's rows are filled and fitted after the build.
 QFrame* Main(MainWindow& mw);
 
 // Fills the table with the deck's texts, then starts checking changes.
@@ -22,7 +23,13 @@ void panel_init(MainWindow& mw, QTableWidget* panel);
 // replaced by the deck's own, without running the check again.
 void panel_ActionItemChanged(QTableWidgetItem* item);
 
-// Restyles the table with the slider's value and fits rows and columns.
+// Restyles the table with the slider's value and fits rows and columns; on a
+// large deck the rows are fitted in slices of the event loop, the columns
+// after them.
 void slider_valuechange();
+
+// A large deck's table gets its items and row heights in slices of the event
+// loop after the build: whether the table built last is filled and fitted.
+bool fillingDone();
 
 }

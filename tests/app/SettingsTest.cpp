@@ -101,6 +101,7 @@ private slots:
         QCOMPARE(mw.config.text(QStringLiteral("datadir")), mw.datadir);
         QCOMPARE(contents(configFile() + QStringLiteral(".bad")), garbage);
         QVERIFY(!QFileInfo::exists(configFile()));
+        QVERIFY2(mw.configfileProblem.contains(QStringLiteral("opcode")), qPrintable(mw.configfileProblem));
 
         mw.SaveConfig();
         QCOMPARE(readBack(configFile()), mw.config);
@@ -114,6 +115,7 @@ private slots:
         MainWindow mw(1920, 1040);
         QCOMPARE(mw.config.size(), 3);
         QCOMPARE(contents(configFile() + QStringLiteral(".bad")), deck);
+        QVERIFY2(mw.configfileProblem.contains(QStringLiteral("not a dictionary")), qPrintable(mw.configfileProblem));
     }
 
     void unwritableDataDirectoryStillStarts()
@@ -125,6 +127,7 @@ private slots:
         QCOMPARE(mw.config.size(), 3);
         mw.SaveConfig();
         QCOMPARE(contents(dataDir()), QByteArray("in the way"));
+        QVERIFY(!mw.configfileProblem.isEmpty());
         QFile::remove(dataDir());
     }
 };

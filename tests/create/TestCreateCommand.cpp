@@ -25,8 +25,8 @@ namespace {
 
 QString configDirectory(const MainWindow& mw, const QString& key)
 {
-    SettingsMap onDisk;
-    return ConfigFile::load(mw.configfile, onDisk) ? onDisk.text(key) : QStringLiteral("<unreadable>");
+    const Result<SettingsMap> onDisk = ConfigFile::load(mw.configfile);
+    return onDisk ? onDisk.value().text(key) : QStringLiteral("<unreadable>");
 }
 
 // The deck as CPython's pickle reads it, as JSON.
@@ -90,6 +90,7 @@ private slots:
     void failure();
     void cancelChangesNothing();
     void unsplittablePathEndsTheCommandOnly();
+    void unwritableDeckFile_data();
     void unwritableDeckFile();
     void openDeckIsNeverDisturbed();
 };
@@ -138,10 +139,9 @@ void TestCreateCommand::success()
         "Flashcards are stored in this directory:\n\n " + docs});
 
     const QString deckFile = docs + '/' + baseName + ".flashcards";
-    Deck onDisk;
-    QString error;
-    QCOMPARE(DeckFile::read(deckFile, onDisk, error), DeckFile::ReadStatus::Ok);
-    QCOMPARE(onDisk, expected);
+    const Result<Deck> onDisk = DeckFile::read(deckFile);
+    QVERIFY2(onDisk.ok(), qPrintable(onDisk.reason()));
+    QCOMPARE(onDisk.value(), expected);
     QCOMPARE(pickleAsJson(deckFile), asJson(expected));
 
     QCOMPARE(mw.flashcardsdir, docs);
@@ -227,13 +227,37 @@ void TestCreateCommand::unsplittablePathEndsTheCommandOnly()
     QVERIFY(mw.isVisible());
 }
 
+void TestCreateCommand::unwritableDeckFile_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder where the deck file goes") << table(row(cell("Q") + cell("A"))) << "";
+    // One question of 3 MiB in UTF-8 merged down over 700 rows: a 3 MiB
+    // document whose deck would pass 2 GiB. The rows share the one text.
+    QString rows = row(QStringLiteral("<w:tc><w:tcPr><w:vMerge w:val=\"restart\"/></w:tcPr>%1</w:tc>")
+                           .arg(paragraph(run(QString(1 << 20, QChar(0x20AC)))))
+        + cell("A"));
+    for (int i = 1; i < 700; ++i)
+        rows += row(QStringLiteral("<w:tc><w:tcPr><w:vMerge/></w:tcPr><w:p/></w:tc>") + cell("A"));
+    QTest::newRow("a deck past 2 GiB") << table(rows) << "the file would be larger than 2 GiB";
+}
+
+// The deck file cannot be written: a box with the reason, and the program
+// goes on with the open deck and its scores as they were.
 void TestCreateCommand::unwritableDeckFile()
 {
-    const QString docs = workspace.file("unwritable");
-    QVERIFY(QDir().mkpath(docs + "/Verbs.flashcards")); // a folder where the deck file should go
-    QVERIFY(DocxFixture(table(row(cell("Q") + cell("A")))).write(docs + "/Verbs.docx"));
+    QFETCH(QString, body);
+    QFETCH(QString, reason);
+    const QString docs = workspace.file(QStringLiteral("unwritable %1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(docs));
+    if (reason.isEmpty())
+        QVERIFY(QDir().mkpath(docs + "/Verbs.flashcards"));
+    QVERIFY(DocxFixture(body).write(docs + "/Verbs.docx"));
 
     MainWindow mw(1920, 1040);
+    const Deck open{{"old", "card", "3", "1", ""}};
+    mw.flashcards = open;
+    mw.flashcardsfile = docs + "/Old.flashcards";
     Seam::Testing::queueOpenFileName(docs + "/Verbs.docx");
     CreateFlashcards::Load(mw);
 
@@ -242,9 +266,13 @@ void TestCreateCommand::unwritableDeckFile()
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].windowTitle, mw.title);
     QCOMPARE(boxes[0].text, QStringLiteral("Unable to save flashcards"));
-    QVERIFY2(boxes[0].informativeText.startsWith(docs + "/Verbs.flashcards\n\n") && boxes[0].informativeText.size() > docs.size() + 20,
+    const QString start = docs + "/Verbs.flashcards\n\n";
+    QVERIFY2(boxes[0].informativeText.startsWith(start) && boxes[0].informativeText.size() > start.size()
+            && boxes[0].informativeText.endsWith(reason),
         qPrintable(boxes[0].informativeText));
-    QVERIFY(QFileInfo(docs + "/Verbs.flashcards").isDir());
+    QCOMPARE(QFileInfo(docs + "/Verbs.flashcards").isDir(), reason.isEmpty());
+    QVERIFY(*mw.flashcards == open);
+    QCOMPARE(*mw.flashcardsfile, docs + "/Old.flashcards");
 }
 
 void TestCreateCommand::openDeckIsNeverDisturbed()

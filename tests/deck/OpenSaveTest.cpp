@@ -11,7 +11,49 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace {
+
+// Lowers the largest file this process may write to `bytes` while it lives
+// (no change for -1); a write past it fails with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+#ifdef Q_OS_UNIX
+        if (bytes < 0 || getrlimit(RLIMIT_FSIZE, &m_old) != 0)
+            return;
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = m_old;
+        lower.rlim_cur = rlim_t(bytes);
+        m_set = setrlimit(RLIMIT_FSIZE, &lower) == 0;
+#else
+        Q_UNUSED(bytes);
+#endif
+    }
+    ~FileSizeLimit()
+    {
+#ifdef Q_OS_UNIX
+        if (m_set)
+            setrlimit(RLIMIT_FSIZE, &m_old);
+        if (m_handler != SIG_ERR)
+            std::signal(SIGXFSZ, m_handler);
+#endif
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+#ifdef Q_OS_UNIX
+    rlimit m_old {};
+    bool m_set = false;
+    void (*m_handler)(int) = SIG_ERR;
+#endif
+};
 
 QByteArray contents(const QString& path)
 {
@@ -46,6 +88,28 @@ Deck readDeckFile(const QString& path)
 }
 
 }
+
+// The status bar's message at each paint of the status bar.
+class PaintedMessages : public QObject {
+public:
+    explicit PaintedMessages(QStatusBar* bar)
+        : m_bar(bar)
+    {
+        bar->installEventFilter(this);
+    }
+    QStringList messages;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::Paint)
+            messages << m_bar->currentMessage();
+        return false;
+    }
+
+private:
+    QStatusBar* m_bar;
+};
 
 class OpenSaveTest : public QObject {
     Q_OBJECT
@@ -142,6 +206,20 @@ private slots:
         // The next Open starts in the directory just stored.
         open(QString());
         QCOMPARE(Seam::Testing::takeOpenFileRequests().first().directory, workspace.file(QStringLiteral("decks/")));
+    }
+
+    // Open reads without returning to the event loop, and clears the message
+    // before it returns: only a paint during Open can show it.
+    void loadingMessageIsPaintedBeforeTheRead()
+    {
+        const QString path = deckPath(QStringLiteral("verbs.flashcards"));
+        store(path, objectstream::writeDeck(deckOf(3)));
+        QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+        PaintedMessages painted(mw->statusbar);
+
+        open(path);
+        QVERIFY(painted.messages.contains(QStringLiteral("Loading flashcards - could take a while")));
+        QCOMPARE(mw->statusbar->currentMessage(), QString());
     }
 
     void cancelAndUnsplittablePathChangeNothing_data()
@@ -278,37 +356,70 @@ private slots:
         QCOMPARE(box.detailedText, QString());
     }
 
+    // Every failed Save: the fixed texts, then the reason; the file on disk
+    // and the deck in memory as they were, and the program goes on.
     void failedSaveLeavesFileAndMemoryAsTheyWere_data()
     {
         QTest::addColumn<QString>("breakage");
-        QTest::newRow("file replaced by a directory") << "directory";
-        QTest::newRow("folder gone") << "gone";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file replaced by a directory") << "directory" << "";
+        QTest::newRow("folder gone") << "gone" << "";
+        // A deck whose stream would pass 2 GiB: one shared text of 3 MiB in
+        // UTF-8, in 700 fields, costs the test 2 MiB of memory.
+        QTest::newRow("deck too large for one file") << "huge" << "the file would be larger than 2 GiB";
+#ifdef Q_OS_UNIX
+        // The system's own words, as for a full disk: the file size limit
+        // makes the write fail part-way.
+        QTest::newRow("file size limit reached") << "limit" << "File too large";
+#endif
     }
 
     void failedSaveLeavesFileAndMemoryAsTheyWere()
     {
         QFETCH(QString, breakage);
+        QFETCH(QString, reason);
         const QString folder = workspace.file(QStringLiteral("fragile"));
         const QString path = folder + QStringLiteral("/deck.flashcards");
-        store(path, objectstream::writeDeck(deckOf(2)));
+        store(path, objectstream::writeDeck(deckOf(140)));
+        const QByteArray before = contents(path);
         open(path);
         (*mw->flashcards)[0][2] = QStringLiteral("3");
-        const Deck inMemory = *mw->flashcards;
 
         if (breakage == QLatin1String("directory")) {
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir().mkpath(path + QStringLiteral("/kept")));
-        } else {
+        } else if (breakage == QLatin1String("gone")) {
             QVERIFY(QDir(folder).removeRecursively());
+        } else if (breakage == QLatin1String("huge")) {
+            const QString huge(1 << 20, QChar(0x20AC));
+            for (Card& card : *mw->flashcards)
+                card.fill(huge);
+        } else {
+            for (Card& card : *mw->flashcards)
+                card[1] = QString(100, QLatin1Char('x'));
         }
-        mw->saveFlashcardsAction->trigger();
+        const Deck inMemory = *mw->flashcards;
+        {
+            const FileSizeLimit limit(breakage == QLatin1String("limit") ? before.size() + 100 : -1);
+            mw->saveFlashcardsAction->trigger();
+        }
 
-        QCOMPARE(onlyCriticalBox(QStringLiteral("Save")).text, QStringLiteral("FAILURE"));
-        QCOMPARE(*mw->flashcards, inMemory);
+        const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Save"));
+        QCOMPARE(box.text, QStringLiteral("FAILURE"));
+        const QString fixed = QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it\n\n");
+        QVERIFY2(box.informativeText.startsWith(fixed) && box.informativeText.size() > fixed.size()
+                     && box.informativeText.endsWith(reason),
+                 qPrintable(box.informativeText));
+        QCOMPARE(box.detailedText, QString());
+        QVERIFY(*mw->flashcards == inMemory);
         if (breakage == QLatin1String("directory"))
             QVERIFY(QFileInfo(path + QStringLiteral("/kept")).isDir());
-        else
+        else if (breakage == QLatin1String("gone"))
             QVERIFY(!QFileInfo::exists(folder));
+        else
+            QCOMPARE(contents(path), before);
+        if (breakage != QLatin1String("directory") && breakage != QLatin1String("gone")) // no temporary file stays
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("deck.flashcards")});
         QDir(folder).removeRecursively();
     }
 

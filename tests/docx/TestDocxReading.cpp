@@ -159,6 +159,27 @@ void TestDocxReading::readingRules_data()
                                      + "</mc:Choice><mc:Fallback>" + vmlPicture("rIdPic2") + "</mc:Fallback></mc:AlternateContent>"))))
         << Tables{{{"Q", "A", ""}}} << QStringList{"0:image1.jpeg"} << QStringList{"image1.jpeg=picture 2"};
 
+    // Word 2016 and later write emoji as a symbol choice with the character
+    // in the fallback: the chosen branch's run content is the run's own.
+    const auto alternate = [](const QString& choice, const QString& fallback) {
+        return "<w:r><mc:AlternateContent><mc:Choice Requires=\"w16se\">" + choice + "</mc:Choice><mc:Fallback>" + fallback
+            + "</mc:Fallback></mc:AlternateContent></w:r>";
+    };
+    const QString symbol = QStringLiteral("<w16se:symEx w16se:font=\"Segoe UI Emoji\" w16se:char=\"2764\"/>");
+    QTest::newRow("emoji in a run's AlternateContent fallback")
+        << DocxFixture(table(row(QStringLiteral("<w:tc><w:p><w:r><w:t xml:space=\"preserve\">I </w:t></w:r>")
+                                 + alternate(symbol, QStringLiteral("<w:t>\u2764</w:t>"))
+                                 + QStringLiteral("<w:r><w:t xml:space=\"preserve\"> tea</w:t></w:r></w:p></w:tc>")
+                                 + cell("A"))))
+        << Tables{{{QStringLiteral("I \u2764 tea"), "A"}}} << QStringList() << QStringList();
+    QTest::newRow("tab, breaks and hyphen in the chosen branch only")
+        << DocxFixture(table(row(pictureCell(run("a") + alternate("<w:t>x</w:t><w:tab/>", "<w:tab/><w:t>b</w:t><w:br/><w:cr/>")
+                                     + alternate(symbol, "<w:noBreakHyphen/><w:br w:type=\"page\"/>")
+                                     + "<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:t>c</w:t></mc:Choice>"
+                                       "<mc:Fallback><w:t>y</w:t></mc:Fallback></mc:AlternateContent></w:r>")
+                 + cell("A"))))
+        << Tables{{{"a\tb\n\n-c", "A"}}} << QStringList() << QStringList();
+
     QTest::newRow("VML pictures in w:pict and w:object")
         << DocxFixture(table(row(qa + pictureCell(vmlPicture("rIdPic4")))
                + row(qa + pictureCell("<w:r><w:object><v:shape><v:imagedata r:id=\"rIdPic5\"/></v:shape></w:object></w:r>"))))

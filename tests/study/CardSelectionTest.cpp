@@ -1,10 +1,13 @@
 #include "study/core/CardSelection.h"
 #include "study/core/CountValue.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <optional>
 
 namespace {
@@ -27,6 +30,30 @@ QSet<int> drawnCards(const Deck& deck, const QString& tolerance)
     return seen;
 }
 
+// The draw as a walk over the whole deck at every call does it: the ratios
+// and their minimum in one pass, the candidates in a list, a uniform pick
+// from that list.
+int drawByWalking(const Deck& deck, int adjustment, QRandomGenerator& generator)
+{
+    std::vector<double> ratios;
+    double minimum = 0.0;
+    for (const Card& card : deck) {
+        const double ratio = My::rightRatio(My::countOrZero(card[CardField::RightCount]),
+                                            My::countOrZero(card[CardField::WrongCount]));
+        if (ratios.empty() || ratio < minimum)
+            minimum = ratio;
+        ratios.push_back(ratio);
+    }
+    const double threshold = minimum + double(adjustment) / 100.0;
+    std::vector<int> candidates;
+    for (size_t i = 0; i < ratios.size(); ++i) {
+        if (ratios[i] <= threshold)
+            candidates.push_back(int(i));
+    }
+    std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
+    return candidates[pick(generator)];
+}
+
 }
 
 class CardSelectionTest : public QObject {
@@ -43,6 +70,7 @@ private slots:
     void emptyToleranceGoesInDeckOrder();
     void deckOfOneCard();
     void drawIsUniform();
+    void keptPoolDrawsAsTheWalkDoes();
 };
 
 using OptionalCount = std::optional<qint64>;
@@ -177,6 +205,33 @@ void CardSelectionTest::drawIsUniform()
     for (int h : hits)
         chiSquare += (h - expected) * (h - expected) / expected;
     QVERIFY2(chiSquare < 18.47, qPrintable(QStringLiteral("chi-square %1").arg(chiSquare)));
+}
+
+void CardSelectionTest::keptPoolDrawsAsTheWalkDoes()
+{
+    // A drill over a deck whose counts change at every step, among them
+    // negative counts, texts that are no count and sums of 0; the pool is
+    // told of each change, as the drill panel tells it.
+    Deck deck = deckOfCounts({{"0", "0"}, {"3", "1"}, {"1", "1"}, {"0", "2"}, {"4", "1"}, {"-1", "3"},
+                              {"2", "-2"}, {"x", ""}, {" 7 ", "+1"}, {"0", "0"}});
+    for (int i = 0; i < 200; ++i)
+        deck.push_back(deckOfCounts({{QString::number(i % 5), QString::number(i % 3)}}).front());
+    My::CardPool pool(deck);
+    QRandomGenerator walking(77);
+    My::Testing::seedRandom(77);
+    int r = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const int adjustment = (step * 37) % 120;
+        const int expected = drawByWalking(deck, adjustment, walking);
+        r = My::ChooseNextCard(r, deck, QString::number(adjustment), &pool);
+        QCOMPARE(r, expected);
+        QString& count = deck[size_t(r)][size_t(step % 3 ? CardField::RightCount : CardField::WrongCount)];
+        count = QString::number(My::countOrZero(count) + (step % 7 ? 1 : -3));
+        pool.recount(size_t(r), deck[size_t(r)]);
+    }
+    QCOMPARE(pool.shown(), size_t(std::count_if(deck.begin(), deck.end(), [](const Card& card) {
+                 return My::countOrZero(card[CardField::RightCount]) + My::countOrZero(card[CardField::WrongCount]) > 0;
+             })));
 }
 
 QTEST_GUILESS_MAIN(CardSelectionTest)

@@ -1,6 +1,7 @@
 #include "StudyFixture.h"
 
 #include "app/Seam.h"
+#include "study/TabDrill.h"
 #include "study/TabList.h"
 #include "support/TestWorkspace.h"
 
@@ -24,19 +25,29 @@ QString tableStyle(int pixels)
         .arg(pixels);
 }
 
-// Texts that wrap, break, repeat, widen a column or need another font.
+// Texts that wrap, break, repeat, widen a column or need another font, on
+// more rows than the column fit reads.
 Deck variedDeck()
 {
+    const QStringList scripts {QString::fromUtf8("\u5b66\u4e60"), QString::fromUtf8("\u0645\u0631\u062d\u0628\u0627"),
+                               QString::fromUtf8("\u0928\u092e\u0938\u094d\u0924\u0947"),
+                               QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442"), QString::fromUtf8("\U0001F600 smile")};
     Deck deck;
-    for (int i = 0; i < 1200; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         QString question = QStringLiteral("Question %1").arg(i % 40);
         if (i % 7 == 0)
             question += QStringLiteral("\nwith a second paragraph");
         if (i % 11 == 0)
             question = QStringLiteral("a long question that has to wrap within the width of its column %1").arg(i);
+        if (i % 17 == 0)
+            question = QString::fromUtf8("\u00bfC\u00f3mo se dice \"%1\" en espa\u00f1ol? ").arg(i).repeated(1 + i % 5);
         if (i == 1100)
             question = QStringLiteral("a question beyond the first thousand rows, wider than any other in its column");
-        const QString answer = i % 13 == 0 ? QString::fromUtf8("\u5b66\u4e60 %1").arg(i) : QStringLiteral("answer %1").arg(i % 50);
+        QString answer = QStringLiteral("answer %1").arg(i % 50);
+        if (i % 13 == 0)
+            answer = scripts[(i / 13) % scripts.size()] + QStringLiteral(" %1").arg(i);
+        if (i % 19 == 0)
+            answer = QStringLiteral("word ").repeated(20 + i % 60) + scripts[i % scripts.size()];
         deck.push_back(Card{question, answer, QString::number(i % 4), i % 9 == 0 ? QStringLiteral(" 12 ") : QStringLiteral("0"),
                             i % 5 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i)
                                        : QString()});
@@ -102,6 +113,9 @@ private slots:
     void cleanup() { mw.reset(); }
 
     void buildFitsAsTheStandardFitDoes();
+    void listWhileFillingShowsTheRowsSoFar();
+    void scoresWhileFillingLandOnce();
+    void hugeTextsAreMeasuredByTheirStart();
     void refusedEditsArePutBackSilently_data();
     void refusedEditsArePutBackSilently();
     void editsAreStoredAsTyped_data();
@@ -114,6 +128,7 @@ void ListTest::buildFitsAsTheStandardFitDoes()
 {
     const Deck deck = variedDeck();
     showDeck(*mw, deck);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
     QCOMPARE(*mw->flashcards, deck);
 
     QCOMPARE(slider()->value(), 14);
@@ -135,7 +150,88 @@ void ListTest::buildFitsAsTheStandardFitDoes()
 
     // A later change of the slider fits the same way.
     slider()->setValue(12);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
     standardRestyle(*expected, 12);
+    compareSizes(*table(), *expected);
+}
+
+void ListTest::listWhileFillingShowsTheRowsSoFar()
+{
+    const Deck deck = variedDeck();
+    showDeck(*mw, deck);
+    QVERIFY(!TabList::fillingDone());
+    studyTabs(*mw)->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+    QCoreApplication::processEvents();
+
+    // Rows with items come first, each holding its card's texts.
+    int filled = 0;
+    while (filled < table()->rowCount() && table()->item(filled, 0))
+        ++filled;
+    QVERIFY(filled >= 1000);
+    for (int row = 0; row < table()->rowCount(); ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const QTableWidgetItem* item = table()->item(row, column);
+            if (row < filled)
+                QCOMPARE(item->text(), deck[size_t(row)][size_t(column)]);
+            else
+                QVERIFY(!item);
+        }
+    }
+
+    // A slider move while rows are still being fitted ends as after the
+    // whole build.
+    slider()->setValue(12);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    const auto expected = standardTable(deck);
+    for (int pixels : {11, 14, 12})
+        standardRestyle(*expected, pixels);
+    compareSizes(*table(), *expected);
+}
+
+// RIGHT and WRONG on a card whose row has no items yet count in the deck
+// alone; the row then gets the count from the deck: once in each.
+void ListTest::scoresWhileFillingLandOnce()
+{
+    mw->AdjustmentWidget->setText(QString());
+    showDeck(*mw, deckOf(3000));
+    QVERIFY(!table()->item(2500, CardField::RightCount));
+    QSignalSpy checks(table(), &QTableWidget::itemChanged);
+
+    nextButton(*mw)->click();
+    mw->Button1->click(); // card 0, a row that has its items
+    QCOMPARE(checks.count(), 1);
+    TabDrill::Update(2500, CardField::RightCount);
+    TabDrill::Update(2500, CardField::WrongCount);
+    QCOMPARE(checks.count(), 1);
+    QCOMPARE(count(*mw, 2500, CardField::RightCount), QStringLiteral("1"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    QCOMPARE(checks.count(), 1); // filling is no edit
+    for (const auto& [row, column] : {std::pair(0, CardField::RightCount), std::pair(2500, CardField::RightCount),
+                                      std::pair(2500, CardField::WrongCount)}) {
+        QCOMPARE(count(*mw, row, column), QStringLiteral("1"));
+        QCOMPARE(table()->item(row, column)->text(), QStringLiteral("1"));
+    }
+    QCOMPARE(mw->Label2->text().section(QLatin1Char('|'), 1, 1), QStringLiteral(" unshown:2998/3000  "));
+}
+
+// A text beyond 4,096 characters is measured by its first 4,096: a deck of
+// such texts shared by every field is made in seconds, with every text whole
+// in the table, and fitted as its cut texts would be.
+void ListTest::hugeTextsAreMeasuredByTheirStart()
+{
+    const QString huge = QStringLiteral("palabra ").repeated(8192);
+    const QString cut = huge.left(4096);
+    showDeck(*mw, Deck(1100, Card{huge, huge, huge, huge, huge}));
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    for (int column = 0; column < 5; ++column)
+        QCOMPARE(table()->item(1099, column)->text(), huge);
+
+    showDeck(*mw, Deck(3, Card{huge, QStringLiteral("a"), cut, huge, QString()}));
+    const auto expected = standardTable(Deck(3, Card{cut, QStringLiteral("a"), cut, cut, QString()}));
+    for (int pixels : {11, 14})
+        standardRestyle(*expected, pixels);
     compareSizes(*table(), *expected);
 }
 

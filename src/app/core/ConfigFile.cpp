@@ -1,28 +1,26 @@
 #include "app/core/ConfigFile.h"
 
+#include "core/FileRead.h"
 #include "core/FileWrite.h"
 #include "objectstream/ObjectStream.h"
 
-#include <QFile>
-
 namespace ConfigFile {
 
-bool save(const QString& path, const SettingsMap& map)
+Result<void> save(const QString& path, const SettingsMap& map)
 {
-    QString error;
-    return writeFileWhole(path, objectstream::writeSettings(map), error);
+    return writeFileWhole(path, [&map] { return objectstream::writeSettings(map); });
 }
 
-bool load(const QString& path, SettingsMap& map)
+Result<SettingsMap> load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    const Result<QByteArray> bytes = readFileWhole(path);
+    if (!bytes)
+        return Failure{bytes.reason()};
+    SettingsMap map;
     QString error;
-    return objectstream::readSettings(bytes, map, error);
+    if (!objectstream::readSettings(bytes.value(), map, error))
+        return Failure{error};
+    return map;
 }
 
 }

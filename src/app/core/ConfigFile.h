@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Result.h"
 #include "objectstream/SettingsMap.h"
 
 #include <QString>
@@ -7,10 +8,9 @@
 namespace ConfigFile {
 
 // Writes the whole map; the old file stays whole if the write fails.
-bool save(const QString& path, const SettingsMap& map);
+Result<void> save(const QString& path, const SettingsMap& map);
 
-// Reads the map. A file that cannot be read or is malformed gives false and
-// leaves `map` untouched.
-bool load(const QString& path, SettingsMap& map);
+// Reads the map; the reason says why a file cannot be read or is malformed.
+Result<SettingsMap> load(const QString& path);
 
 }

@@ -1,38 +1,26 @@
 #include "deck/core/DeckFile.h"
 
+#include "core/FileRead.h"
 #include "core/FileWrite.h"
 #include "objectstream/ObjectStream.h"
 
-#include <QFile>
-
-#include <limits>
-
 namespace DeckFile {
 
-ReadStatus read(const QString& path, Deck& deck, QString& error)
+Result<Deck> read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return ReadStatus::Unreadable;
-    }
-    // Read into memory rather than mapped: a mapped file that another
-    // program shortens while we read it would end the process.
-    if (file.size() > std::numeric_limits<int>::max()) {
-        error = QStringLiteral("the file is too large");
-        return ReadStatus::Unreadable;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return ReadStatus::Unreadable;
-    }
-    return objectstream::readDeck(bytes, deck, error) ? ReadStatus::Ok : ReadStatus::NotADeck;
+    const Result<QByteArray> bytes = readFileWhole(path);
+    if (!bytes)
+        return Failure{QStringLiteral("cannot be read: ") + bytes.reason()};
+    Deck deck;
+    QString error;
+    if (!objectstream::readDeck(bytes.value(), deck, error))
+        return Failure{QStringLiteral("is not a flashcards file: ") + error};
+    return deck;
 }
 
-bool write(const QString& path, const Deck& deck, QString& error)
+Result<void> write(const QString& path, const Deck& deck)
 {
-    return writeFileWhole(path, objectstream::writeDeck(deck), error);
+    return writeFileWhole(path, [&deck] { return objectstream::writeDeck(deck); });
 }
 
 }

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "core/Card.h"
+#include "core/Result.h"
 
 #include <QString>
 
 namespace DeckFile {
 
-enum class ReadStatus { Ok, Unreadable, NotADeck };
-
-// Reads the deck file at `path`. On failure `deck` is untouched and `error`
-// holds the reason: the system's for Unreadable, the stream's for NotADeck.
-ReadStatus read(const QString& path, Deck& deck, QString& error);
+// Reads the deck file at `path`. The reason reads on from the file's name:
+// "cannot be read: " and the system's reason, or "is not a flashcards
+// file: " and what is wrong with the stream.
+Result<Deck> read(const QString& path);
 
 // Writes the deck as one whole file; the old file stays whole on failure.
-bool write(const QString& path, const Deck& deck, QString& error);
+Result<void> write(const QString& path, const Deck& deck);
 
 }

@@ -1,9 +1,10 @@
 #include "study/core/CardSelection.h"
 
-#include "study/core/DeckCounts.h"
+#include "core/WideSum.h"
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -28,39 +29,40 @@ QRandomGenerator& generator()
 double rightRatio(qint64 right, qint64 wrong)
 {
     // Summed wide, so saturated counts cannot overflow into a false zero.
-    const __int128 answered = __int128(right) + wrong;
-    return answered == 0 ? 0.0 : double(right) / double(answered);
+    if (WideSum::sign(right, wrong) == 0)
+        return 0.0;
+    return double(right) / WideSum::toDouble(right, wrong);
 }
 
 int rand(const Deck& flashcards, int adjustment)
 {
-    if (flashcards.empty())
-        return -1;
+    return rand(CardPool(flashcards), adjustment);
+}
 
-    std::vector<double> ratios;
-    ratios.reserve(flashcards.size());
-    double minimum = 0.0;
-    forEachCount(flashcards, [&](size_t, qint64 right, qint64 wrong) {
-        const double ratio = rightRatio(right, wrong);
-        if (ratios.empty() || ratio < minimum)
-            minimum = ratio;
-        ratios.push_back(ratio);
-    });
+int rand(const CardPool& pool, int adjustment)
+{
+    const std::vector<double>& ratios = pool.ratios();
+    if (ratios.empty())
+        return -1;
+    // The first of the smallest, as a walk in deck order keeps it.
+    const double minimum = *std::min_element(ratios.begin(), ratios.end());
 
     // The division first, then the addition: 0.7 + 10 / 100 is
     // 0.7999999999999999, which leaves out a card at 0.8.
     const double threshold = minimum + double(adjustment) / 100.0;
-    std::vector<int> candidates;
-    for (size_t i = 0; i < ratios.size(); ++i) {
-        if (ratios[i] <= threshold)
-            candidates.push_back(int(i));
-    }
+    const auto candidate = [threshold](double ratio) { return ratio <= threshold; };
+    const auto candidates = size_t(std::count_if(ratios.begin(), ratios.end(), candidate));
 
-    std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
-    return candidates[pick(generator())];
+    // The k-th candidate in deck order, counting from 0.
+    std::uniform_int_distribution<size_t> pick(0, candidates - 1);
+    size_t k = pick(generator());
+    for (size_t i = 0;; ++i) {
+        if (candidate(ratios[i]) && k-- == 0)
+            return int(i);
+    }
 }
 
-int ChooseNextCard(int r, const Deck& flashcards, const QString& tolerance)
+int ChooseNextCard(int r, const Deck& flashcards, const QString& tolerance, const CardPool* pool)
 {
     if (flashcards.empty())
         return -1;
@@ -69,7 +71,8 @@ int ChooseNextCard(int r, const Deck& flashcards, const QString& tolerance)
     if (tolerance.isEmpty())
         return r >= int(flashcards.size()) - 1 ? 0 : r + 1;
     // The field's input mask admits at most three digits.
-    return rand(flashcards, tolerance.toInt());
+    const int adjustment = tolerance.toInt();
+    return pool ? rand(*pool, adjustment) : rand(flashcards, adjustment);
 }
 
 namespace Testing {

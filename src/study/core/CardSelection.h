@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Card.h"
+#include "study/core/CardPool.h"
 
 #include <QString>
 
@@ -15,11 +16,14 @@ double rightRatio(qint64 right, qint64 wrong);
 // the deck plus adjustment percent, uniformly, and returns its index. -1 for
 // an empty deck.
 int rand(const Deck& flashcards, int adjustment);
+// The same draw over the ratios a pool keeps for the deck.
+int rand(const CardPool& pool, int adjustment);
 
 // The card whose question comes next after card r (-1 before the first):
 // card 0 first, then deck order while the tolerance text is empty, otherwise
-// a draw with the tolerance read as whole percent. -1 for an empty deck.
-int ChooseNextCard(int r, const Deck& flashcards, const QString& tolerance);
+// a draw with the tolerance read as whole percent. -1 for an empty deck. The
+// draw reads `pool` when one is given: it must be kept for this deck.
+int ChooseNextCard(int r, const Deck& flashcards, const QString& tolerance, const CardPool* pool = nullptr);
 
 namespace Testing {
 // Makes the draws repeatable; the program itself never calls it.

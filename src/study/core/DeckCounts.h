@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Card.h"
+#include "core/Prefetch.h"
 #include "study/core/CountValue.h"
 
 #include <cstddef>
@@ -18,7 +19,7 @@ void forEachCount(const Deck& deck, Visit visit)
     constexpr size_t ahead = 16;
     const auto requestAhead = [](const QString& text) {
         // data_ptr() only hands out the block's address; nothing is changed.
-        __builtin_prefetch(const_cast<QString&>(text).data_ptr());
+        prefetch(const_cast<QString&>(text).data_ptr());
     };
     for (size_t i = 0; i < deck.size(); ++i) {
         if (i + ahead < deck.size()) {

@@ -1,5 +1,6 @@
 #include "study/core/ScoreLine.h"
 
+#include "core/WideSum.h"
 #include "study/core/CountValue.h"
 #include "study/core/DeckCounts.h"
 
@@ -54,9 +55,8 @@ QString scoreText(qint64 right, qint64 wrong)
 {
     // Wide, so that saturated counts cannot overflow into a false zero. A
     // negative right count can still bring the sum to 0: nothing to divide.
-    const __int128 answered = __int128(right) + wrong;
-    if (wrong > 0 && answered != 0)
-        return shortestDouble(double(right) / double(answered) * 100);
+    if (wrong > 0 && WideSum::sign(right, wrong) != 0)
+        return shortestDouble(double(right) / WideSum::toDouble(right, wrong) * 100);
     if (wrong <= 0 && right > 0)
         return QStringLiteral("100");
     return QStringLiteral("N/A ");
@@ -64,22 +64,36 @@ QString scoreText(qint64 right, qint64 wrong)
 
 QString unshown(const Deck& flashcards)
 {
-    qsizetype shown = 0;
+    return unshown(flashcards.size(), shownCards(flashcards));
+}
+
+QString unshown(std::size_t cards, std::size_t shown)
+{
+    return QStringLiteral(" | unshown:%1/%2  ").arg(cards - shown).arg(cards);
+}
+
+std::size_t shownCards(const Deck& flashcards)
+{
+    std::size_t shown = 0;
     My::forEachCount(flashcards, [&](size_t, qint64 right, qint64 wrong) {
-        if (__int128(right) + wrong > 0)
+        if (WideSum::sign(right, wrong) > 0)
             ++shown;
     });
-    const auto cards = qsizetype(flashcards.size());
-    return QStringLiteral(" | unshown:%1/%2  ").arg(cards - shown).arg(cards);
+    return shown;
 }
 
 QString Message(int r, const Deck& flashcards)
 {
+    return Message(r, flashcards, shownCards(flashcards));
+}
+
+QString Message(int r, const Deck& flashcards, std::size_t shown)
+{
     const Card& card = flashcards[size_t(r)];
     const qint64 right = My::countOrZero(card[CardField::RightCount]);
     const qint64 wrong = My::countOrZero(card[CardField::WrongCount]);
-    return QStringLiteral("Card no:") + QString::number(r + 1) + unshown(flashcards) + QStringLiteral("| right:")
-        + QString::number(right) + QStringLiteral(" | wrong:") + QString::number(wrong)
+    return QStringLiteral("Card no:") + QString::number(r + 1) + unshown(flashcards.size(), shown)
+        + QStringLiteral("| right:") + QString::number(right) + QStringLiteral(" | wrong:") + QString::number(wrong)
         + QStringLiteral(" | score: ") + scoreText(right, wrong) + QStringLiteral("% ");
 }
 

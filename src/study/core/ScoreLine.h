@@ -6,12 +6,19 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace TabDrill {
 
 // The score line of card r, as shown in the status bar.
 QString Message(int r, const Deck& flashcards);
+// The same, with the number of cards ever answered already known.
+QString Message(int r, const Deck& flashcards, std::size_t shown);
 // " | unshown:" + cards never answered + "/" + all cards + two blanks.
 QString unshown(const Deck& flashcards);
+QString unshown(std::size_t cards, std::size_t shown);
+// The cards whose right + wrong is above 0.
+std::size_t shownCards(const Deck& flashcards);
 // The text with each line feed turned into "<br>", so its lines show as lines.
 QString formatted(const QString& s);
 // "N/A " when never answered, "100" when only answered right, else the share

@@ -1,0 +1,155 @@
+// Open of a deck file in the program's own window, as the user meets it:
+//
+//   open_paint_bench write CARDS FILE   writes a deck of CARDS study cards
+//   open_paint_bench open FILE [STEPS]  opens FILE through the Open command
+//
+// `open` prints, for one Open in a fresh process:
+// - the time from the dialog's answer until the first question has been
+//   painted (the drill label's paint event has run);
+// - the longest stall of the event loop from then until the LIST table is
+//   filled and fitted (the largest gap between two ticks of a 1 ms timer,
+//   less the millisecond), and how long that work took;
+// - the time from a click on the LIST tab to its table's first paint;
+// - STEPS drill steps (RIGHT on an answer, tolerance 25): median and worst;
+// - the resident memory of the empty window, at the first question (the deck
+//   and the first rows of the table), and the peak with the deck open.
+//
+// bench/open_paint_compare.sh runs it beside CPython's pickle.load.
+
+#include "BenchSupport.h"
+#include "app/MainWindow.h"
+#include "app/Seam.h"
+#include "objectstream/ObjectStream.h"
+#include "study/TabDrill.h"
+#include "study/TabList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Kibibytes of the given line of /proc/self/status ("VmRSS:", "VmHWM:").
+long statusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Notes when the watched widget has been painted.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+int write(int cards, const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(objectstream::writeDeck(bench::studyDeck(cards))) >= 0 ? 0 : 1;
+}
+
+int open(const QString& path, int steps)
+{
+    const bench::Workspace workspace;
+    MainWindow mw(1920, 1040);
+    while (!mw.windowHandle() || !mw.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const long emptyKiB = statusKiB("VmRSS:");
+
+    // The drill label is made by the build; watch the scroll area's paints
+    // of whatever label it then holds.
+    PaintWatch watch;
+    QElapsedTimer clock;
+    Seam::Testing::queueOpenFileName(path);
+    clock.start();
+    mw.openFlashcardsAction->trigger();
+    if (!mw.TabDrill_ScrollArea->widget())
+        return 1;
+    mw.TabDrill_ScrollArea->widget()->installEventFilter(&watch);
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double firstPaintMs = double(clock.nsecsElapsed()) / 1e6;
+    const long firstPaintKiB = statusKiB("VmRSS:");
+
+    // The event loop's longest stall while the table is made.
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    qint64 longestNs = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] { longestNs = std::max(longestNs, sinceTick.nsecsElapsed()); sinceTick.restart(); });
+    ticks.start();
+    const qint64 workStart = clock.nsecsElapsed();
+    while (!TabList::fillingDone())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ticks.stop();
+    const double workMs = double(clock.nsecsElapsed() - workStart) / 1e6;
+
+    // The LIST tab, clicked once the table is made, to its first paint.
+    PaintWatch listWatch;
+    mw.TabList_Panel->viewport()->installEventFilter(&listWatch);
+    const double listPaintMs = bench::elapsedMs([&] {
+        qobject_cast<QTabWidget*>(mw.centralWidget())->setCurrentIndex(1);
+        while (!listWatch.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
+    qobject_cast<QTabWidget*>(mw.centralWidget())->setCurrentIndex(0);
+
+    std::vector<double> stepMs;
+    for (int step = 0; step < steps; ++step) {
+        TabDrill::MainButtonClicked(); // the answer
+        stepMs.push_back(bench::elapsedMs([&] { mw.Button1->click(); }));
+    }
+
+    std::printf("cards %zu | first question painted %.1f ms | LIST made after it in %.1f ms, longest stall %.1f ms"
+                " | LIST tab painted %.1f ms after its click",
+                mw.flashcards->size(), firstPaintMs, workMs, std::max(0.0, double(longestNs) / 1e6 - 1.0), listPaintMs);
+    if (!stepMs.empty())
+        std::printf(" | drill step median %.2f ms, worst %.2f ms", bench::median(stepMs),
+                    *std::max_element(stepMs.begin(), stepMs.end()));
+    std::printf(" | memory: empty window %ld KiB, at the first question %ld KiB, peak %ld KiB, file %lld KiB\n", emptyKiB,
+                firstPaintKiB, statusKiB("VmHWM:"), QFile(path).size() / 1024);
+    return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() >= 4 && args[1] == QLatin1String("write"))
+        return write(args[2].toInt(), args[3]);
+    if (args.size() >= 3 && args[1] == QLatin1String("open"))
+        return open(args[2], args.size() >= 4 ? args[3].toInt() : 0);
+    std::fprintf(stderr, "usage: open_paint_bench write CARDS FILE | open FILE [STEPS]\n");
+    return 2;
+}

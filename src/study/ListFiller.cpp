@@ -1,0 +1,144 @@
+#include "study/ListFiller.h"
+
+#include "app/MainWindow.h"
+#include "study/FittingDelegate.h"
+
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The work of one slice, well below what a user notices as a stall.
+constexpr qint64 sliceNs = 20 * 1000 * 1000;
+// Rows filled between two looks at the clock.
+constexpr int chunkRows = 64;
+
+}
+
+ListFiller::ListFiller(MainWindow& mw, QTableWidget* table, FittingDelegate* fitting)
+    : QObject(table)
+    , m_mw(&mw)
+    , m_table(table)
+    , m_fitting(fitting)
+{
+    m_next.setSingleShot(true);
+    m_next.setInterval(0);
+    connect(&m_next, &QTimer::timeout, this, &ListFiller::slice);
+}
+
+void ListFiller::fillNow(int rows)
+{
+    fillRows(m_filled, std::min(rows, m_table->rowCount()));
+    if (!done())
+        m_next.start();
+}
+
+void ListFiller::refit(const Widths& fitWidths, const std::optional<Widths>& finalWidths)
+{
+    m_fitWidths = fitWidths;
+    m_finalWidths = finalWidths;
+    m_fitted = 0;
+    m_fittingRows = true;
+    m_fitting->beginFit();
+    m_next.start();
+}
+
+ListFiller::Widths ListFiller::widths() const
+{
+    Widths widths;
+    for (int column = 0; column < 5; ++column)
+        widths[size_t(column)] = m_table->columnWidth(column);
+    return widths;
+}
+
+ListFiller::Widths ListFiller::settledWidths()
+{
+    if (m_fittingRows && !m_finalWidths) {
+        m_table->resizeColumnsToContents();
+        m_finalWidths = widths();
+    }
+    return m_finalWidths && m_fittingRows ? *m_finalWidths : widths();
+}
+
+bool ListFiller::done() const
+{
+    return m_filled == m_table->rowCount() && !m_fittingRows;
+}
+
+void ListFiller::fillRows(int first, int last)
+{
+    if (!m_mw || !m_mw->flashcards || first >= last)
+        return;
+    const Deck& deck = *m_mw->flashcards;
+    // Filling is no edit: the check does not run.
+    const QSignalBlocker noCheck(m_table);
+    for (int row = first; row < last; ++row) {
+        for (int column = 0; column < 5; ++column)
+            m_table->setItem(row, column, new QTableWidgetItem(deck[size_t(row)][size_t(column)]));
+    }
+    m_filled = std::max(m_filled, last);
+}
+
+void ListFiller::setWidths(const Widths& widths)
+{
+    for (int column = 0; column < 5; ++column) {
+        if (m_table->columnWidth(column) != widths[size_t(column)])
+            m_table->setColumnWidth(column, widths[size_t(column)]);
+    }
+}
+
+void ListFiller::slice()
+{
+    if (!m_mw || !m_mw->flashcards || int(m_mw->flashcards->size()) != m_table->rowCount())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    const int rows = m_table->rowCount();
+    // Rows are fitted at the widths the texts wrap at; between slices the
+    // columns show the widths they keep.
+    const Widths shown = widths();
+    if (m_fittingRows)
+        setWidths(m_fitWidths);
+    while (clock.nsecsElapsed() < sliceNs) {
+        if (m_fittingRows && m_fitted < m_filled) {
+            m_fitted = m_fitting->fitRows(m_fitted, m_filled, clock, sliceNs);
+        } else if (m_filled < rows) {
+            fillRows(m_filled, std::min(rows, m_filled + chunkRows));
+        } else {
+            break;
+        }
+    }
+    if (m_fittingRows && m_fitted == rows) {
+        m_fittingRows = false;
+        if (m_finalWidths)
+            setWidths(*m_finalWidths);
+        else
+            m_table->resizeColumnsToContents();
+    } else if (m_fittingRows) {
+        setWidths(m_finalWidths.value_or(shown));
+    }
+    showProgress();
+    if (!done())
+        m_next.start();
+}
+
+void ListFiller::showProgress()
+{
+    QStatusBar* bar = m_mw->statusbar;
+    // Another message (a cancelled Create, say) is left standing.
+    if (!bar->currentMessage().isEmpty() && bar->currentMessage() != m_progress)
+        return;
+    const int rows = m_table->rowCount();
+    if (done()) {
+        if (!m_progress.isEmpty())
+            bar->clearMessage();
+        m_progress.clear();
+        return;
+    }
+    const int ready = m_fittingRows ? m_fitted : m_filled;
+    m_progress = QStringLiteral("LIST: %1 of %2 cards ready").arg(ready).arg(rows);
+    bar->showMessage(m_progress);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <optional>
+
+class FittingDelegate;
+class MainWindow;
+class QTableWidget;
+
+// Puts the deck's texts into the LIST table and fits its rows in slices on
+// the event loop, so that a large deck's first question is on show at once
+// and the window answers input while the table is made. Every row that has
+// items holds the card's texts; the rows are fitted in deck order.
+class ListFiller : public QObject {
+    Q_OBJECT
+
+public:
+    using Widths = std::array<int, 5>;
+
+    // Belongs to `table`; fills nothing yet. Without `fitting` it only fills.
+    ListFiller(MainWindow& mw, QTableWidget* table, FittingDelegate* fitting);
+
+    // Fills rows up to `rows` (not past the deck) at once.
+    void fillNow(int rows);
+    // Fits every row again, in slices from the first, wrapping the texts at
+    // `fitWidths`; the columns show `finalWidths` meanwhile and afterwards,
+    // or, when they are not known, get the standard fit at the end.
+    void refit(const Widths& fitWidths, const std::optional<Widths>& finalWidths);
+    // The columns' widths of the moment.
+    Widths widths() const;
+    // The widths the columns have once the fit under way is over: when they
+    // are still to be fitted, they are fitted now.
+    Widths settledWidths();
+
+    int filledRows() const { return m_filled; }
+    bool done() const;
+
+private:
+    void slice();
+    void fillRows(int first, int last);
+    void setWidths(const Widths& widths);
+    void showProgress();
+
+    QPointer<MainWindow> m_mw;
+    QTableWidget* m_table;
+    FittingDelegate* m_fitting;
+    QTimer m_next;
+    int m_filled = 0;
+    // Rows fitted so far, and whether a fit is under way at all.
+    int m_fitted = 0;
+    bool m_fittingRows = false;
+    Widths m_fitWidths {};
+    std::optional<Widths> m_finalWidths;
+    QString m_progress;
+};
