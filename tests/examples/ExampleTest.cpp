@@ -19,10 +19,8 @@ class ExampleTest : public QObject {
 
     Deck committedDeck()
     {
-        Deck deck;
-        QString error;
-        const auto status = DeckFile::read(copy.filePath(QStringLiteral("Spanish verbs.flashcards")), deck, error);
-        return status == DeckFile::ReadStatus::Ok ? deck : Deck();
+        const Result<Deck> deck = DeckFile::read(copy.filePath(QStringLiteral("Spanish verbs.flashcards")));
+        return deck.ok() ? deck.value() : Deck();
     }
 
 private slots:
