@@ -34,7 +34,7 @@ window=$(wait_for_window)
 # Flashcards > Open, then the file's path into the dialog.
 xdotool mousemove --window "$window" 40 12 click 1
 xdotool key --delay 100 Down Down Return
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^(Open|)$' | grep -v "^$window\$" | head -n 1)
+dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^(Open|)$' | grep -v "^$window\$" | sed -n 1p)
 xdotool type --delay 20 "$work/examples/Spanish verbs.flashcards"
 xdotool key Return
 # Wait for the dialog to go and the tabs to be painted.

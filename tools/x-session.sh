@@ -34,7 +34,7 @@ start_xvfb() {
 wait_for_window() {
   local window _
   for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Quillory$' 2>/dev/null | head -n 1) || true
+    window=$(xdotool search --onlyvisible --name '^Quillory$' 2>/dev/null | sed -n 1p) || true
     [ -z "$window" ] || { echo "$window"; return 0; }
     kill -0 "$APP_PID" 2>/dev/null || { echo "the program ended before its window showed" >&2; return 1; }
     sleep 0.1

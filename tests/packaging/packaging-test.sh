@@ -59,8 +59,12 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = quillory ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section"
-dpkg-deb -f "$deb" Maintainer | grep -q "Quillory" || fail "the maintainer does not name the project"
-dpkg-deb -f "$deb" Description | grep -q . || fail "no description"
+# Fields read whole before they are searched: grep -q at the end of a pipe
+# would stop reading early and fail the pipe with dpkg-deb's broken pipe.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+grep -q "Quillory" <<<"$maintainer" || fail "the maintainer does not name the project"
+description=$(dpkg-deb -f "$deb" Description)
+[ "$(wc -l <<<"$description")" -gt 1 ] || fail "no long description"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for library in libqt5core5a libqt5gui5 libqt5widgets5 libquazip1-qt5-1; do
