@@ -6,18 +6,25 @@
 X_WORK=$(mktemp -d)
 XVFB_PID=""
 APP_PID=""
+# The server is waited for: one still shutting down removes the socket of
+# the next one to take its display number.
 end_x_session() {
-  [ -z "$APP_PID" ] || kill "$APP_PID" 2>/dev/null || true
-  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
+  local pid
+  for pid in $APP_PID $XVFB_PID; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$X_WORK"
 }
 trap end_x_session EXIT
 
 # start_xvfb [WIDTHxHEIGHT]: starts Xvfb on a free display, waits (at most
-# 10 s) until it takes connections, and sets DISPLAY.
+# 10 s) until it takes connections, and sets DISPLAY. Without -noreset the
+# server resets whenever its last client leaves (a program, or one xdotool
+# call), and a program connecting just then is refused.
 start_xvfb() {
   local size=${1:-1280x800} _
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$X_WORK/display" 2>"$X_WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$X_WORK/display" 2>"$X_WORK/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 200); do
     [ -s "$X_WORK/display" ] && break
