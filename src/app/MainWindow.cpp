@@ -1,16 +1,19 @@
 #include "app/MainWindow.h"
 
 #include "app/CardPicture.h"
+#include "app/ElidingLabel.h"
 #include "app/Seam.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -46,8 +49,9 @@ void MainWindow::initGUI(int screenwidth, int screenheight)
     TabDrill_ScrollArea = new QScrollArea();
     TabDrill_ScrollArea->setWidgetResizable(true);
 
-    Label1 = new QLabel();
-    Label2 = new QLabel();
+    // The deck and score lines can be longer than the window is wide.
+    Label1 = new ElidingLabel();
+    Label2 = new ElidingLabel();
     Button1 = new QPushButton(QStringLiteral("RIGHT"));
     Button2 = new QPushButton(QStringLiteral("WRONG"));
     AdjustmentWidgetLabel = new QLabel(QStringLiteral("%TOLERANCE:"));
@@ -55,6 +59,11 @@ void MainWindow::initGUI(int screenwidth, int screenheight)
     AdjustmentWidget->setMaxLength(3);
     AdjustmentWidget->setFixedWidth(30);
     AdjustmentWidget->setInputMask(QStringLiteral("999"));
+    // The mask's "9" admits any decimal digit, "٣" and "５" too; the
+    // tolerance is read as ASCII digits, so only those may enter. The mask
+    // fills free places with blanks, which the check sees.
+    AdjustmentWidget->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9 ]*")), AdjustmentWidget));
 
     setStyleSheet(StyleSheet_Mainwindow);
     iconid = QStringLiteral(":icon.icon");
@@ -71,7 +80,30 @@ void MainWindow::initGUI(int screenwidth, int screenheight)
 
     statusbar = statusBar();
     statusbar->setStyleSheet(StyleSheet_statusbar);
+    keepRoomForMessages();
     statusbar->showMessage(QStringLiteral("Ready"), 3000);
+}
+
+void MainWindow::keepRoomForMessages()
+{
+    // A temporary message is drawn only in the room the permanent controls
+    // leave at the left, which a long deck or score line can take whole.
+    // While a message is on show, this otherwise empty widget claims the
+    // message's width (up to half the bar) and the lines shorten instead.
+    // Like any ordinary status-bar widget it hides under the message, so it
+    // must keep its room when hidden.
+    auto* room = new QWidget();
+    QSizePolicy policy = room->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    room->setSizePolicy(policy);
+    statusbar->addWidget(room);
+    connect(statusbar, &QStatusBar::messageChanged, room, [this, room](const QString& message) {
+        const int wanted = message.isEmpty() ? 0 : statusbar->fontMetrics().horizontalAdvance(message) + 12;
+        room->setMinimumWidth(qMin(wanted, statusbar->width() / 2));
+        // At once: the status bar paints the message right after this
+        // signal, and a long command may keep the event loop away for a while.
+        statusbar->layout()->activate();
+    });
 }
 
 void MainWindow::CreateActions()

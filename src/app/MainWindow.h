@@ -111,5 +111,6 @@ private:
     void CreateToolBars();
     void SetCentralWidgetToSplashScreen();
     void setUpSettings();
+    void keepRoomForMessages();
     void resetConfigToInitial();
 };

@@ -1,6 +1,9 @@
 #include "app/Seam.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QIcon>
 #include <QQueue>
 
@@ -30,6 +33,32 @@ QString getOpenFileName(const QString& caption, const QString& directory, const 
     return state.openFileAnswers.isEmpty() ? QString() : state.openFileAnswers.dequeue();
 }
 
+namespace {
+
+// A message box breaks its lines wherever they are wider than its text,
+// so a path would come apart mid-name ("bad-" above "utf-8.flashcards").
+// The box is made wide enough for its longest line instead, as far as half
+// the screen (past that, and past 960 pixels, Qt itself breaks anywhere).
+void fitLongestLine(QMessageBox& box, const MessageBoxSpec& spec)
+{
+    const QStringList lines = (spec.text + QLatin1Char('\n') + spec.informativeText + QLatin1Char('\n')
+                               + spec.detailedText)
+                                  .split(QLatin1Char('\n'));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int widest = qMin(screen ? screen->availableGeometry().width() / 2 : 480, 960);
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || (label->text() != spec.text && label->text() != spec.informativeText))
+            continue;
+        int longest = 0;
+        for (const QString& line : lines)
+            longest = qMax(longest, label->fontMetrics().horizontalAdvance(line));
+        // A few pixels of slack: a line that only just fits is still wrapped.
+        label->setMinimumWidth(qMin(longest + 4, widest));
+    }
+}
+
+}
+
 std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxSpec& spec)
 {
     auto box = std::make_unique<QMessageBox>();
@@ -40,6 +69,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxSpec& spec)
     box->setText(spec.text);
     box->setInformativeText(spec.informativeText);
     box->setDetailedText(spec.detailedText);
+    fitLongestLine(*box, spec);
     return box;
 }
 

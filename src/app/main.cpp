@@ -1,5 +1,6 @@
 #include "app/EmbeddedImages.h"
 #include "app/MainWindow.h"
+#include "core/Platform.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,8 +17,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
 #ifndef Q_OS_WIN
-        std::fputs("quillory: no display found; run it on a desktop, or without one as: xvfb-run -a quillory\n",
-                   stderr);
+        const QString command = Platform::commandWithoutDisplay(QString::fromLocal8Bit(argv[0]));
+        std::fprintf(stderr, "quillory: no display found; run it on a desktop, or without one as: %s\n",
+                     command.toLocal8Bit().constData());
         return 1;
 #endif
     }

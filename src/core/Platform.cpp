@@ -54,4 +54,13 @@ QString resolvePicturePath(const QString& stored, const QString& deckFile, Style
     return QFileInfo::exists(moved) ? moved : asGiven;
 }
 
+QString commandWithoutDisplay(const QString& invokedAs)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+-]+$"));
+    QString word = invokedAs;
+    if (!plain.match(word).hasMatch())
+        word = QLatin1Char('\'') + word.replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+    return QStringLiteral("xvfb-run -a ") + word;
+}
+
 }

@@ -27,4 +27,10 @@ QString nativePath(const QString& path, Style style);
 // folder as Quillory_images/<deck>.flashcards_images/<file>.
 QString resolvePicturePath(const QString& stored, const QString& deckFile, Style style);
 
+// The shell command that runs the program without a display, typed from
+// where it was just started: `invokedAs` is the program's path as invoked
+// (argv[0]), which holds from the same directory; a bare name was found on
+// the PATH and holds anywhere. Quoted for the shell where it needs it.
+QString commandWithoutDisplay(const QString& invokedAs);
+
 }

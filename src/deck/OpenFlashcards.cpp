@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/Seam.h"
 #include "core/Platform.h"
+#include "core/TextCut.h"
 #include "deck/core/DeckFile.h"
 
 #include <QDir>
@@ -56,7 +57,9 @@ bool Open(MainWindow& mw)
         const QString why = deck ? QStringLiteral("holds no cards") : deck.reason();
         mw.statusbar->showMessage(QString(), 1);
         Seam::showMessageBox({mw.iconid, QMessageBox::Critical, QStringLiteral("Open"), QStringLiteral("Nothing opened"),
-                              Platform::nativePath(path, Platform::current()) + QLatin1Char(' ') + why, QString()});
+                              // The path on a line of its own, so it is never broken inside a name.
+                              Platform::nativePath(path, Platform::current()) + QLatin1Char('\n') + why,
+                              QString()});
         return false;
     }
     mw.flashcards = std::move(deck.value());
@@ -64,7 +67,7 @@ bool Open(MainWindow& mw)
     const QString name = parts.captured(2);
     const QString line = QStringLiteral("LOADED %1 cards from: %2")
                              .arg(mw.flashcards->size())
-                             .arg(name.left(qMax(0, name.size() - 11)));
+                             .arg(TextCut::withoutLast(name, 11));
     mw.statusbar->showMessage(QString(), 1);
     mw.Label1->setText(line + QStringLiteral(" |"));
     mw.flashcardsfile = path;

@@ -46,7 +46,10 @@ bool toDeck(const ValueTree& tree, Deck& deck, QString& error)
         }
         const std::vector<Value>& fields = tree.lists[card.index];
         if (fields.size() != 5) {
-            error = notDeck + QStringLiteral("card %1 has %2 fields instead of 5").arg(i + 1).arg(fields.size());
+            error = notDeck + QStringLiteral("card %1 has %2 %3 instead of 5")
+                                  .arg(i + 1)
+                                  .arg(fields.size())
+                                  .arg(fields.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields"));
             return false;
         }
         Card& out = result.emplace_back();

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -174,6 +175,64 @@ private slots:
         QCOMPARE(real->buttonRole(real->buttons().first()), QMessageBox::AcceptRole);
         real->close();
         QCOMPARE(pictureOf(real->windowIcon()), pictureOf(QIcon(QStringLiteral(":icon.icon"))));
+    }
+
+    void toleranceAdmitsOnlyAsciiDigits_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("typed 7") << "7" << false << "7";
+        QTest::newRow("typed Arabic-Indic three") << QString::fromUtf8("٣") << false << "";
+        QTest::newRow("typed fullwidth five") << QString::fromUtf8("５") << false << "";
+        QTest::newRow("pasted 50") << "50" << true << "50";
+        QTest::newRow("pasted fullwidth 50") << QString::fromUtf8("５０") << true << "";
+        QTest::newRow("pasted 1 and Arabic-Indic three") << QString::fromUtf8("1٣") << true << "";
+    }
+
+    void toleranceAdmitsOnlyAsciiDigits()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, pasted);
+        QFETCH(QString, text);
+        MainWindow mw(1920, 1040);
+        QLineEdit* field = mw.AdjustmentWidget;
+        field->clear();
+        if (pasted) {
+            QApplication::clipboard()->setText(input);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar c : input) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(field, &press);
+            }
+        }
+        QCOMPARE(field->text(), text);
+    }
+
+    void boxesKeepPathsWhole()
+    {
+        // The refusal of Open: without room, Qt breaks the path at its
+        // hyphens ("bad-" above "utf-8.flashcards").
+        const QString path = QStringLiteral("/home/ann/decks/verbs/bad-utf-8.flashcards");
+        const Seam::MessageBoxSpec spec {QStringLiteral(":icon.icon"), QMessageBox::Critical, QStringLiteral("Open"),
+                                         QStringLiteral("Nothing opened"),
+                                         QStringLiteral("This file cannot be read:\n") + path
+                                             + QStringLiteral("\n\nit is not valid UTF-8"),
+                                         QString()};
+        const auto real = Seam::buildMessageBox(spec);
+        QCOMPARE(real->informativeText(), spec.informativeText);
+        real->show();
+        QApplication::processEvents();
+        QLabel* informative = nullptr;
+        for (QLabel* label : real->findChildren<QLabel*>()) {
+            if (label->text() == spec.informativeText)
+                informative = label;
+        }
+        QVERIFY(informative);
+        QVERIFY2(informative->contentsRect().width() >= informative->fontMetrics().horizontalAdvance(path),
+                 qPrintable(QString::number(informative->width())));
+        real->close();
     }
 
     void resizeRestylesTheScrollArea()

@@ -27,6 +27,25 @@ private slots:
                  QStringLiteral("/home/ann/Verbs.docx"));
     }
 
+    void commandWithoutDisplay_data()
+    {
+        QTest::addColumn<QString>("invokedAs");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("found on the PATH") << "quillory" << "xvfb-run -a quillory";
+        QTest::newRow("from the build folder") << "build/src/quillory" << "xvfb-run -a build/src/quillory";
+        QTest::newRow("beside the user") << "./quillory" << "xvfb-run -a ./quillory";
+        QTest::newRow("absolute") << "/opt/q/bin/quillory" << "xvfb-run -a /opt/q/bin/quillory";
+        QTest::newRow("blanks and quotes") << "../my build/ann's quillory"
+                                           << "xvfb-run -a '../my build/ann'\\''s quillory'";
+    }
+
+    void commandWithoutDisplay()
+    {
+        QFETCH(QString, invokedAs);
+        QFETCH(QString, command);
+        QCOMPARE(Platform::commandWithoutDisplay(invokedAs), command);
+    }
+
     void resolvePicturePath_data()
     {
         QTest::addColumn<QString>("stored");

@@ -102,6 +102,8 @@ void TestCreateCommand::success_data()
     QTest::newRow("Verbs.docx") << "Verbs.docx" << "Verbs";
     QTest::newRow("last five cut whatever they are") << "Verbs.DOCX" << "Verbs";
     QTest::newRow("five characters give an empty base name") << "a.doc" << "";
+    QTest::newRow("an emoji is one character") << QString::fromUtf8("Verbs😀😀😀😀😀") << "Verbs";
+    QTest::newRow("five emoji give an empty base name") << QString::fromUtf8("😀😀😀😀😀") << "";
 }
 
 void TestCreateCommand::success()

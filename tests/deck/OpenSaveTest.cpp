@@ -178,6 +178,12 @@ private slots:
         QTest::newRow("11 characters") << "x.flashcard" << 1 << "LOADED 1 cards from:  |";
         QTest::newRow("shorter") << "a.deck" << 2 << "LOADED 2 cards from:  |";
         QTest::newRow("other extension") << "French verbs.txt" << 3 << "LOADED 3 cards from: Frenc |";
+        // Characters, not UTF-16 units: an emoji is one character and is
+        // never cut in half.
+        QTest::newRow("7 characters, 13 units") << QString::fromUtf8("z😀😀😀😀😀😀") << 3
+                                                << "LOADED 3 cards from:  |";
+        QTest::newRow("emoji extension") << QString::fromUtf8("Verbs😀😀😀😀😀😀😀😀😀😀😀") << 3
+                                         << "LOADED 3 cards from: Verbs |";
     }
 
     void openShowsTheDeckLineAndStoresTheDirectoryFirst()
@@ -302,7 +308,9 @@ private slots:
 
         const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Open"));
         QCOMPARE(box.text, QStringLiteral("Nothing opened"));
-        QVERIFY2(box.informativeText.startsWith(bad + QLatin1Char(' ') + why), qPrintable(box.informativeText));
+        QVERIFY2(box.informativeText.contains(why), qPrintable(box.informativeText));
+        // The path stands on a line of its own.
+        QVERIFY2(box.informativeText.split(QLatin1Char('\n')).contains(bad), qPrintable(box.informativeText));
 
         QCOMPARE(mw->flashcards->size(), size_t(4));
         QCOMPARE((*mw->flashcards)[1][2], QStringLiteral("9"));
@@ -321,7 +329,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         open(folder);
         const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Open"));
-        QVERIFY2(box.informativeText.startsWith(folder + QStringLiteral(" cannot be read: ")),
+        QVERIFY2(box.informativeText.startsWith(folder + QStringLiteral("\ncannot be read: ")),
                  qPrintable(box.informativeText));
         QVERIFY(!mw->flashcards);
     }

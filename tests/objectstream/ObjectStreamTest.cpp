@@ -458,7 +458,7 @@ private slots:
         deck("list as dictionary key", P4 + "}]" + t("b") + "s.", "a list cannot be a dictionary key");
 
         QByteArray deep = P4 + QByteArray(1000000, ']') + QByteArray(999999, 'a') + ".";
-        deck("1,000,000 nested lists", deep, "card 1 has 1 fields instead of 5", false);
+        deck("1,000,000 nested lists", deep, "card 1 has 1 field instead of 5", false);
         settingsRow("1,000,000 nested lists as settings", deep, "it holds a list, not a dictionary", false);
         deck("1,000,000 open MARKs", P4 + "]" + QByteArray(1000000, '(') + ".", "open MARK");
 

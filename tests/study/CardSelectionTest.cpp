@@ -180,6 +180,9 @@ void CardSelectionTest::emptyToleranceGoesInDeckOrder()
     QCOMPARE(My::ChooseNextCard(7, deck, QString()), 8);
     QCOMPARE(My::ChooseNextCard(18, deck, QString()), 19);
     QCOMPARE(My::ChooseNextCard(19, deck, QString()), 0);
+    // The field lets no other digits in; were one there, it would not
+    // silently read as tolerance 0.
+    QCOMPARE(My::ChooseNextCard(7, deck, QString::fromUtf8("٣")), 8);
 }
 
 void CardSelectionTest::deckOfOneCard()

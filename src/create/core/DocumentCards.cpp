@@ -1,5 +1,6 @@
 #include "create/core/DocumentCards.h"
 
+#include "core/TextCut.h"
 #include "create/core/GetImages.h"
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
@@ -48,7 +49,7 @@ Deck cardsOf(const QVector<docx::Table>& tables, const My::PictureMap& pictures,
 
 QString baseName(const QString& fileName)
 {
-    return fileName.size() > 5 ? fileName.left(fileName.size() - 5) : QString();
+    return TextCut::withoutLast(fileName, 5);
 }
 
 QString deckFile(const QString& directory, const QString& fileName)

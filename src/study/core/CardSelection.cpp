@@ -68,10 +68,13 @@ int ChooseNextCard(int r, const Deck& flashcards, const QString& tolerance, cons
         return -1;
     if (r == -1)
         return 0;
-    if (tolerance.isEmpty())
+    // The field admits up to three ASCII digits or nothing. Nothing, or a
+    // text that still does not read as a number, gives deck order rather
+    // than a silent tolerance of 0.
+    bool isNumber = false;
+    const int adjustment = tolerance.toInt(&isNumber);
+    if (!isNumber)
         return r >= int(flashcards.size()) - 1 ? 0 : r + 1;
-    // The field's input mask admits at most three digits.
-    const int adjustment = tolerance.toInt();
     return pool ? rand(*pool, adjustment) : rand(flashcards, adjustment);
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace TextCut {
+
+// `text` less its last `count` characters, counted as code points: a
+// character outside the Basic Multilingual Plane (an emoji, say) is one
+// character, never half of one. Less than nothing is nothing.
+QString withoutLast(const QString& text, int count);
+
+}
