@@ -32,17 +32,23 @@ Result<void> writeFileWhole(const QString& path, const std::function<QByteArray(
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Failure{file.errorString()};
-    const QByteArray& data = bytes.value();
-    for (qint64 done = 0; done < data.size();) {
-        const qint64 written = file.write(data.constData() + done, data.size() - done);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return Failure{reason};
-        }
-        done += written;
+    if (!writeAll(file, bytes.value())) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Failure{reason};
     }
     if (!file.commit())
         return Failure{file.errorString()};
     return {};
+}
+
+bool writeAll(QIODevice& device, const QByteArray& bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = device.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
 }

@@ -10,7 +10,17 @@
 #include <utility>
 
 struct Failure {
+    Failure() = default;
+    Failure(QString reason, QString unwritable = QString())
+        : reason(std::move(reason))
+        , unwritable(std::move(unwritable))
+    {
+    }
+
     QString reason;
+    // The file of ours that could not be written (a full disk, no permission),
+    // when that is the reason; empty when the input is at fault.
+    QString unwritable;
 };
 
 template <typename T>
@@ -21,7 +31,7 @@ public:
     {
     }
     Result(Failure failure)
-        : m_reason(std::move(failure.reason))
+        : m_failure(std::move(failure))
     {
     }
 
@@ -33,11 +43,12 @@ public:
     const T& value() const { return *m_value; }
 
     // Only when not ok().
-    const QString& reason() const { return m_reason; }
+    const QString& reason() const { return m_failure.reason; }
+    const QString& unwritable() const { return m_failure.unwritable; }
 
 private:
     std::optional<T> m_value;
-    QString m_reason;
+    Failure m_failure;
 };
 
 // A step that gives nothing back but may fail.

@@ -5,6 +5,7 @@
 #include "core/Platform.h"
 #include "create/clipboard.h"
 #include "create/core/DocumentCards.h"
+#include "create/core/GetImages.h"
 #include "deck/core/DeckFile.h"
 
 #include <QProgressBar>
@@ -29,6 +30,13 @@ QString flashcardsdirKey() { return QStringLiteral("flashcardsdir"); }
 QString shown(const QString& path)
 {
     return Platform::nativePath(path, Platform::current());
+}
+
+// A file of the new deck that could not be written, with the system's reason.
+void showWriteFailure(MainWindow& mw, const QString& path, const QString& reason)
+{
+    Seam::showMessageBox({QString(), QMessageBox::Critical, mw.title, QStringLiteral("Unable to save flashcards"),
+        shown(path) + QStringLiteral("\n\n") + reason, QString()});
 }
 
 }
@@ -69,8 +77,8 @@ docxobject::docxobject(const QString& documentPath, const QString& fileName, Mai
         if (rowsDone % rowsPerRepaint == 0 || rowsDone == rows)
             bar->repaint();
     };
-    Result<Deck> read = DocumentCards::read(documentPath,
-        DocumentCards::pictureFolder(mw.config.text(flashcardsdirKey()), fileName), Platform::current(), progress);
+    pictureFolder = DocumentCards::pictureFolder(mw.config.text(flashcardsdirKey()), fileName);
+    Result<Deck> read = DocumentCards::read(documentPath, pictureFolder, Platform::current(), progress);
     // The bars go after a failure too: a bar left standing would claim a
     // reading still under way.
     for (QProgressBar* bar : bars) {
@@ -80,6 +88,11 @@ docxobject::docxobject(const QString& documentPath, const QString& fileName, Mai
     ok = read.ok();
     if (ok) {
         lines = std::move(read.value());
+        return;
+    }
+    writeFailed = !read.unwritable().isEmpty();
+    if (writeFailed) {
+        showWriteFailure(mw, read.unwritable(), read.reason());
         return;
     }
     clipboard::copy(shown(documentPath));
@@ -118,7 +131,8 @@ void Load(MainWindow& mw)
     if (!reader.ok) {
         if (!deckOpen)
             mw.flashcards = Deck();
-        mw.statusbar->showMessage(QStringLiteral("No flashcards created as file incorrectly formatted"), statusMessageMs);
+        if (!reader.writeFailed)
+            mw.statusbar->showMessage(QStringLiteral("No flashcards created as file incorrectly formatted"), statusMessageMs);
         return;
     }
     if (!deckOpen)
@@ -127,8 +141,8 @@ void Load(MainWindow& mw)
     const QString deckFile = DocumentCards::deckFile(mw.config.text(flashcardsdirKey()), chosen->fileName);
     const Result<void> written = DeckFile::write(deckFile, reader.lines);
     if (!written) {
-        Seam::showMessageBox({QString(), QMessageBox::Critical, mw.title, QStringLiteral("Unable to save flashcards"),
-            shown(deckFile) + QStringLiteral("\n\n") + written.reason(), QString()});
+        My::removePictureFolder(reader.pictureFolder);
+        showWriteFailure(mw, deckFile, written.reason());
         return;
     }
     Seam::showMessageBox({mw.iconid, QMessageBox::Information, mw.title, QStringLiteral("Success"),

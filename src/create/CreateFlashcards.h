@@ -28,12 +28,17 @@ std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw);
 
 // Reads the document into cards when made: the picture folder and map, then
 // the tables with one progress bar per table in the status bar. On failure
-// the user is told, the path is on the clipboard and `ok` is false.
+// the user is told and `ok` is false; the picture folder is gone again. A
+// document that fails to read puts its path on the clipboard; a picture that
+// cannot be written (a full disk) is told with the system's reason instead,
+// and sets `writeFailed`.
 struct docxobject {
     docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw);
 
     Deck lines;
     bool ok = false;
+    bool writeFailed = false;
+    QString pictureFolder;
 };
 
 }

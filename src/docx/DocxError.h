@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <stdexcept>
 
 namespace docx {
@@ -10,6 +12,22 @@ namespace docx {
 class DocxError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A file of ours that could not be written, a full disk or a folder without
+// permission: the document may well be sound, and the user needs the
+// system's reason instead.
+class WriteError : public DocxError {
+public:
+    WriteError(const QString& path, const QString& reason)
+        : DocxError(QStringLiteral("cannot write %1: %2").arg(path, reason).toStdString())
+        , path(path)
+        , reason(reason)
+    {
+    }
+
+    QString path;
+    QString reason;
 };
 
 }

@@ -10,6 +10,10 @@ namespace docx::limits {
 constexpr int maxEntries = 65535;
 constexpr qint64 maxPartBytes = qint64(256) << 20;
 constexpr qint64 maxTotalBytes = qint64(2) << 30;
+// What one Create may write into its picture folder. A picture that several
+// rows share is written once and linked, so within this only where the file
+// system has no links do its copies count again.
+constexpr qint64 maxWrittenBytes = maxTotalBytes;
 constexpr int maxTableNesting = 64;
 // Far deeper than any word processor nests elements (64 tables with their
 // rows, cells and wrappers fit well inside); it stops a part made only of

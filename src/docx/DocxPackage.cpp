@@ -18,7 +18,9 @@ const QLatin1String officeDocumentTypes[] = {
     QLatin1String("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"),
     QLatin1String("http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument"),
 };
-constexpr qint64 chunkBytes = 1024 * 1024;
+// Each chunk is a fresh buffer: a small one is cheap to allocate, also
+// under the sanitizers, and large enough that inflating dominates.
+constexpr qint64 chunkBytes = 64 * 1024;
 
 QString folderOf(const QString& partName)
 {

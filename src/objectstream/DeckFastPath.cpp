@@ -91,7 +91,7 @@ private:
     }
 
     // The next opcode, FRAME headers skipped; -1 at the end or at a frame
-    // that reaches past the end.
+    // that reaches past the end, which every caller takes as giving up.
     int next()
     {
         if (!skipFrames())
@@ -112,9 +112,11 @@ private:
             std::uint64_t length = 0;
             for (int i = 0; i < 8; ++i)
                 length |= std::uint64_t(m_p[1 + i]) << (8 * i);
-            m_p += 9;
-            if (length > std::uint64_t(m_end - m_p))
+            // Checked before stepping over the header, so that a caller
+            // that looks again finds the same bad frame.
+            if (length > std::uint64_t(m_end - m_p - 9))
                 return false;
+            m_p += 9;
         }
         return m_p < m_end;
     }
@@ -125,7 +127,9 @@ private:
     {
         for (;;) {
             const int code = peek();
-            if (code == op::MEMOIZE) {
+            if (code < 0) {
+                return false;
+            } else if (code == op::MEMOIZE) {
                 ++m_p;
             } else if (code == op::BINPUT || code == op::LONG_BINPUT) {
                 const int bytes = code == op::BINPUT ? 1 : 4;

@@ -136,7 +136,7 @@ bool readDeck(const QByteArray& bytes, Deck& deck, QString& error)
             }
         }
         detail::ValueTree tree;
-        return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error)
+        return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error, detail::deckDepth)
             && detail::toDeck(tree, deck, error);
     });
 }
@@ -145,7 +145,7 @@ bool readSettings(const QByteArray& bytes, SettingsMap& map, QString& error)
 {
     return guarded(error, [&] {
         detail::ValueTree tree;
-        return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error)
+        return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error, detail::settingsDepth)
             && detail::toSettings(tree, map, error);
     });
 }

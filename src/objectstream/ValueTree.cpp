@@ -36,10 +36,11 @@ std::uint64_t littleEndian(const std::uint8_t* p, int bytes)
 // same result; the stack, its MARK fence and the memo work as there.
 class Parser {
 public:
-    Parser(const char* data, std::size_t size, ValueTree& tree)
+    Parser(const char* data, std::size_t size, ValueTree& tree, int maxDepth)
         : m_p(reinterpret_cast<const std::uint8_t*>(data))
         , m_end(m_p + size)
         , m_tree(tree)
+        , m_maxDepth(std::size_t(maxDepth))
     {
     }
 
@@ -84,13 +85,19 @@ private:
             return true;
         }
         case op::MARK:
+            // Each open MARK is a batch for a container still being filled,
+            // which the shape can only hold as deep as it nests.
+            if (m_marks.size() == m_maxDepth)
+                return tooDeep(error);
             m_marks.push_back(m_stack.size());
             return true;
         case op::EMPTY_LIST:
             m_tree.lists.emplace_back();
+            m_listDepths.push_back(0);
             return push(Value::Kind::List, std::uint32_t(m_tree.lists.size() - 1));
         case op::EMPTY_DICT:
             m_tree.dicts.emplace_back();
+            m_dictDepths.push_back(0);
             return push(Value::Kind::Dict, std::uint32_t(m_tree.dicts.size() - 1));
         case op::APPEND:
             if (m_stack.size() <= fence() + 1)
@@ -178,6 +185,31 @@ private:
         error = reason;
         return false;
     }
+    bool tooDeep(QString& error) const
+    {
+        return fail(error, QStringLiteral("the stream nests its values deeper than the file's shape allows (a depth of %1)").arg(m_maxDepth));
+    }
+
+    // How many levels of containers a value holds, as far as seen so far.
+    std::uint8_t depth(const Value& value) const
+    {
+        if (value.kind == Value::Kind::List)
+            return m_listDepths[value.index];
+        if (value.kind == Value::Kind::Dict)
+            return m_dictDepths[value.index];
+        return 0;
+    }
+    // Records that `container` (of depth `level`) now holds `item`.
+    bool holds(std::uint8_t& level, const Value& item, QString& error) const
+    {
+        const std::size_t needed = std::size_t(depth(item)) + 1;
+        if (needed > m_maxDepth)
+            return tooDeep(error);
+        if (needed > level)
+            level = std::uint8_t(needed);
+        return true;
+    }
+
     bool underflow(QString& error) const
     {
         if (!m_marks.empty())
@@ -276,6 +308,10 @@ private:
         const Value target = m_stack[first - 1];
         if (target.kind != Value::Kind::List)
             return fail(error, QStringLiteral("the stream appends items to %1, not to a list").arg(QLatin1String(describe(target.kind))));
+        for (std::size_t i = first; i < size; ++i) {
+            if (!holds(m_listDepths[target.index], m_stack[i], error))
+                return false;
+        }
         std::vector<Value>& list = m_tree.lists[target.index];
         list.insert(list.end(), m_stack.begin() + std::ptrdiff_t(first), m_stack.end());
         m_stack.resize(first);
@@ -298,10 +334,11 @@ private:
             const Value& key = m_stack[i];
             const Value& value = m_stack[i + 1];
             if (target.kind == Value::Kind::Dict) {
-                if (!setDictItem(m_tree.dicts[target.index], key, value, error))
+                if (!holds(m_dictDepths[target.index], key, error) || !holds(m_dictDepths[target.index], value, error)
+                    || !setDictItem(m_tree.dicts[target.index], key, value, error))
                     return false;
             } else if (target.kind == Value::Kind::List) {
-                if (!setListItem(m_tree.lists[target.index], key, value, error))
+                if (!holds(m_listDepths[target.index], value, error) || !setListItem(m_tree.lists[target.index], key, value, error))
                     return false;
             } else {
                 return fail(error, QStringLiteral("the stream sets an item of %1, not of a dictionary").arg(QLatin1String(describe(target.kind))));
@@ -386,6 +423,10 @@ private:
     const std::uint8_t* m_p;
     const std::uint8_t* const m_end;
     ValueTree& m_tree;
+    const std::size_t m_maxDepth;
+    // Per container, in the order of m_tree.lists and m_tree.dicts.
+    std::vector<std::uint8_t> m_listDepths;
+    std::vector<std::uint8_t> m_dictDepths;
     std::vector<Value> m_stack;
     std::vector<std::size_t> m_marks;
     std::vector<Value> m_memo;
@@ -394,9 +435,9 @@ private:
 
 }
 
-bool parse(const char* data, std::size_t size, ValueTree& tree, QString& error)
+bool parse(const char* data, std::size_t size, ValueTree& tree, QString& error, int maxDepth)
 {
-    Parser parser(data, size, tree);
+    Parser parser(data, size, tree, maxDepth);
     return parser.run(error);
 }
 

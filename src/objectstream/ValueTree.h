@@ -43,9 +43,16 @@ struct ValueTree {
 // "a text", "an integer", ...: the kind of a value in plain words.
 const char* describe(Value::Kind kind);
 
+// How deep the file formats nest: a deck is a list of lists of texts, the
+// settings a dictionary of plain values.
+constexpr int deckDepth = 2;
+constexpr int settingsDepth = 1;
+
 // Reads one stream into `tree`. Returns false with a plain-words reason when
-// the stream is malformed.
-bool parse(const char* data, std::size_t size, ValueTree& tree, QString& error);
+// the stream is malformed, or as soon as it nests deeper than `maxDepth`
+// levels: more MARKs open at once, or a container put into one that would
+// then hold it that deep.
+bool parse(const char* data, std::size_t size, ValueTree& tree, QString& error, int maxDepth);
 
 // The shape checks of readDeck and readSettings over a parsed tree. On
 // failure the output is left untouched and `error` says what is wrong.

@@ -14,6 +14,7 @@ class DocumentCardsTest : public QObject {
 
 private slots:
     void picturePathsInTheStyleAndProgressPerTable();
+    void refusedDocumentTakesBackItsPictures();
 };
 
 // The rule without a window: pictures keep their row across tables and
@@ -41,6 +42,22 @@ void DocumentCardsTest::picturePathsInTheStyleAndProgressPerTable()
     QCOMPARE(cards.value(), (Deck{{"q1", "a1", "0", "0", ""}, {"q2", "a2", "0", "0", picture}}));
     const std::vector<std::tuple<int, qint64, qint64>> expected{{0, 0, 2}, {0, 1, 2}, {0, 2, 2}, {1, 0, 1}, {1, 1, 1}};
     QCOMPARE(calls, expected);
+}
+
+// The pictures were written, then the document proved to hold no table: the
+// picture folder goes again, the shared folder beside the decks stays.
+void DocumentCardsTest::refusedDocumentTakesBackItsPictures()
+{
+    QTemporaryDir dir;
+    const QString document = dir.filePath("Verbs.docx");
+    QVERIFY(DocxFixture(paragraph(drawing("rIdPic1"))).write(document));
+    const QString folder = DocumentCards::pictureFolder(dir.path(), "Verbs.docx");
+
+    const Result<Deck> cards = DocumentCards::read(document, folder, Platform::Style::Posix);
+    QVERIFY(!cards.ok());
+    QVERIFY(cards.unwritable().isEmpty());
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(QFileInfo(dir.filePath("Quillory_images")).isDir());
 }
 
 QTEST_GUILESS_MAIN(DocumentCardsTest)

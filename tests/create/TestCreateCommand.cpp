@@ -7,6 +7,7 @@
 #include "create/CreateFlashcards.h"
 #include "deck/core/DeckFile.h"
 #include "docx/DocxFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"
 
 #include <QApplication>
@@ -92,6 +93,8 @@ private slots:
     void unsplittablePathEndsTheCommandOnly();
     void unwritableDeckFile_data();
     void unwritableDeckFile();
+    void fullDiskIsToldWithItsReason_data();
+    void fullDiskIsToldWithItsReason();
     void openDeckIsNeverDisturbed();
 };
 
@@ -275,6 +278,44 @@ void TestCreateCommand::unwritableDeckFile()
     QCOMPARE(QFileInfo(docs + "/Verbs.flashcards").isDir(), reason.isEmpty());
     QVERIFY(*mw.flashcards == open);
     QCOMPARE(*mw.flashcardsfile, docs + "/Old.flashcards");
+}
+
+// A disk that fills up part way, brought about by a limit on the size of
+// the files this process writes: the box gives the file and the system's
+// reason, and nothing of the new deck stays behind.
+void TestCreateCommand::fullDiskIsToldWithItsReason_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("unwritable");
+    QTest::addColumn<qint64>("limit");
+    const QString picture = row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1"))));
+    QTest::newRow("at a picture") << table(picture) << "Quillory_images/Verbs.flashcards_images/image1.jpeg" << qint64(pictureBytes(1).size() - 2);
+    QTest::newRow("at the deck file") << table(picture + row(cell(QString(200, 'q')) + cell("A"))) << "Verbs.flashcards" << qint64(100);
+}
+
+void TestCreateCommand::fullDiskIsToldWithItsReason()
+{
+    if (!FileSizeLimit::available())
+        QSKIP("a full disk is brought about with a file size limit, which this system lacks");
+    QFETCH(QString, body);
+    QFETCH(QString, unwritable);
+    QFETCH(qint64, limit);
+    const QString docs = workspace.file(QStringLiteral("full disk %1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(docs));
+    QVERIFY(DocxFixture(body).write(docs + "/Verbs.docx"));
+    MainWindow mw(1920, 1040);
+    Seam::Testing::queueOpenFileName(docs + "/Verbs.docx");
+    {
+        const FileSizeLimit limited(limit);
+        QVERIFY(limited.active());
+        CreateFlashcards::Load(mw);
+    }
+
+    checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unable to save flashcards", docs + '/' + unwritable + "\n\nFile too large", QString()});
+    QVERIFY(mw.statusbar->currentMessage() != QStringLiteral("No flashcards created as file incorrectly formatted"));
+    QVERIFY(!QFileInfo::exists(docs + "/Verbs.flashcards"));
+    QVERIFY(!QFileInfo::exists(docs + "/Quillory_images/Verbs.flashcards_images"));
+    QCOMPARE(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{"Quillory_images", "Verbs.docx"}));
 }
 
 void TestCreateCommand::openDeckIsNeverDisturbed()

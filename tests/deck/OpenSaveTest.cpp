@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Seam.h"
 #include "objectstream/ObjectStream.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"
 
 #include <QAction>
@@ -11,49 +12,10 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
+#include <optional>
+
 
 namespace {
-
-// Lowers the largest file this process may write to `bytes` while it lives
-// (no change for -1); a write past it fails with EFBIG instead of a signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-#ifdef Q_OS_UNIX
-        if (bytes < 0 || getrlimit(RLIMIT_FSIZE, &m_old) != 0)
-            return;
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = m_old;
-        lower.rlim_cur = rlim_t(bytes);
-        m_set = setrlimit(RLIMIT_FSIZE, &lower) == 0;
-#else
-        Q_UNUSED(bytes);
-#endif
-    }
-    ~FileSizeLimit()
-    {
-#ifdef Q_OS_UNIX
-        if (m_set)
-            setrlimit(RLIMIT_FSIZE, &m_old);
-        if (m_handler != SIG_ERR)
-            std::signal(SIGXFSZ, m_handler);
-#endif
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-#ifdef Q_OS_UNIX
-    rlimit m_old {};
-    bool m_set = false;
-    void (*m_handler)(int) = SIG_ERR;
-#endif
-};
 
 QByteArray contents(const QString& path)
 {
@@ -375,11 +337,10 @@ private slots:
         // A deck whose stream would pass 2 GiB: one shared text of 3 MiB in
         // UTF-8, in 700 fields, costs the test 2 MiB of memory.
         QTest::newRow("deck too large for one file") << "huge" << "the file would be larger than 2 GiB";
-#ifdef Q_OS_UNIX
         // The system's own words, as for a full disk: the file size limit
         // makes the write fail part-way.
-        QTest::newRow("file size limit reached") << "limit" << "File too large";
-#endif
+        if (FileSizeLimit::available())
+            QTest::newRow("file size limit reached") << "limit" << "File too large";
     }
 
     void failedSaveLeavesFileAndMemoryAsTheyWere()
@@ -408,7 +369,9 @@ private slots:
         }
         const Deck inMemory = *mw->flashcards;
         {
-            const FileSizeLimit limit(breakage == QLatin1String("limit") ? before.size() + 100 : -1);
+            std::optional<FileSizeLimit> limit;
+            if (breakage == QLatin1String("limit"))
+                limit.emplace(before.size() + 100);
             mw->saveFlashcardsAction->trigger();
         }
 

@@ -2,6 +2,7 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
+#include <zlib.h>
 
 namespace {
 
@@ -91,6 +92,12 @@ DocxFixture& DocxFixture::withoutPart(const QString& name)
     return *this;
 }
 
+DocxFixture& DocxFixture::withStoredEntries()
+{
+    storedEntries = true;
+    return *this;
+}
+
 bool DocxFixture::write(const QString& path) const
 {
     QuaZip zip(path);
@@ -99,7 +106,9 @@ bool DocxFixture::write(const QString& path) const
     for (auto part = parts.constBegin(); part != parts.constEnd(); ++part) {
         QuaZipFile file(&zip);
         const QString name = upperCaseNames ? part.key().toUpper() : part.key();
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || file.write(part.value()) != part.value().size())
+        const int method = storedEntries ? 0 : Z_DEFLATED;
+        const int level = storedEntries ? 0 : Z_DEFAULT_COMPRESSION;
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, method, level) || file.write(part.value()) != part.value().size())
             return false;
         file.close();
     }

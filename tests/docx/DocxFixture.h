@@ -22,11 +22,15 @@ public:
     DocxFixture& withUpperCaseNames();
     DocxFixture& withPart(const QString& name, const QByteArray& bytes);
     DocxFixture& withoutPart(const QString& name);
+    // Stores every entry as it is, uncompressed, so a test can damage the
+    // bytes of a part in the written file.
+    DocxFixture& withStoredEntries();
 
     bool write(const QString& path) const;
 
     QMap<QString, QByteArray> parts;
     bool upperCaseNames = false;
+    bool storedEntries = false;
 };
 Q_DECLARE_METATYPE(DocxFixture)
 

@@ -196,22 +196,7 @@ void TestDocxHostile::refused_data()
     QTest::newRow("main part not XML, then 64 MiB") << packageOf(DocxFixture().withPart("word/document.xml", "<<<>>>" + QByteArray(64 * MiB, ' ')));
 
     // A stored entry whose bytes no longer match their CRC.
-    DocxFixture stored(table(row(cell("CRCMARK") + cell("A"))));
-    const QString path = scratch.filePath("crc.docx");
-    {
-        QuaZip zip(path);
-        zip.open(QuaZip::mdCreate);
-        for (auto part = stored.parts.constBegin(); part != stored.parts.constEnd(); ++part) {
-            QuaZipFile file(&zip);
-            file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.key()), nullptr, 0, 0, 0);
-            file.write(part.value());
-            file.close();
-        }
-        zip.close();
-    }
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    QByteArray corrupted = file.readAll();
+    QByteArray corrupted = packageOf(DocxFixture(table(row(cell("CRCMARK") + cell("A")))).withStoredEntries());
     corrupted.replace("CRCMARK", "CRCMARX");
     QTest::newRow("CRC error") << corrupted;
 

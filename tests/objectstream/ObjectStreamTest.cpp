@@ -180,10 +180,24 @@ private:
     {
         objectstream::detail::ValueTree tree;
         QString error;
-        if (!objectstream::detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error)
+        if (!objectstream::detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error, objectstream::detail::deckDepth)
             || !objectstream::detail::toDeck(tree, deck, error))
             return error;
         return QString();
+    }
+
+    // The fast path may give up on any stream, but what it accepts the
+    // general reader accepts too, with the same deck. Empty when they agree.
+    static QString fastPathDisagreement(const QByteArray& bytes)
+    {
+        Deck fast;
+        if (!objectstream::detail::readDeckFast(bytes.constData(), std::size_t(bytes.size()), fast))
+            return QString();
+        Deck general;
+        const QString error = generalReading(bytes, general);
+        if (!error.isEmpty())
+            return QStringLiteral("the fast path accepts what the general reader refuses (%1)").arg(error);
+        return deckDifference(fast, general);
     }
 
 private slots:
@@ -443,6 +457,12 @@ private slots:
         deck("BINUNICODE beyond the end", P4 + hex("58 FF FF FF FF 61"), "ends before");
         deck("BINUNICODE8 of 2^62 bytes", P4 + hex("8D 00 00 00 00 00 00 00 40 61 2E"), "ends before");
         deck("FRAME beyond the end", P4 + hex("95 00 00 00 00 00 00 00 80 5D 2E"), "ends before");
+        const QByteArray pastEnd = hex("95 FF 00 00 00 00 00 00 00");
+        deck("FRAME beyond the end after the deck's list", P4 + "]" + pastEnd + ".", "ends before");
+        deck("FRAME beyond the end after the deck's MEMOIZE, one card", P4 + "]\x94" + pastEnd + "](" + t("q") + t("a") + t("0") + t("0") + t("") + "ea.",
+             "ends before");
+        deck("FRAME beyond the end after a text's MEMOIZE", P4 + "]](" + t("q") + "\x94" + pastEnd + t("a") + t("0") + t("0") + t("") + "ea.",
+             "ends before");
         deck("LONG1 of 2^63", P4 + hex("8A 09 00 00 00 00 00 00 00 80 00 2E"), "does not fit in 64 bits", false);
         deck("LONG1 of -2^63-1", P4 + hex("8A 09 FF FF FF FF FF FF FF 7F FF 2E"), "does not fit in 64 bits", false);
         deck("LONG1 of 2^64", P4 + hex("8A 09 00 00 00 00 00 00 00 00 01 2E"), "does not fit in 64 bits", false);
@@ -457,10 +477,20 @@ private slots:
         deck("SETITEM onto a list out of range", P4 + "]" + hex("4B 00") + t("b") + "s.", "out of range");
         deck("list as dictionary key", P4 + "}]" + t("b") + "s.", "a list cannot be a dictionary key");
 
+        // Deeper than the shape can hold: refused at the first level too
+        // many, before the rest of the stream is read.
         QByteArray deep = P4 + QByteArray(1000000, ']') + QByteArray(999999, 'a') + ".";
-        deck("1,000,000 nested lists", deep, "card 1 has 1 field instead of 5", false);
-        settingsRow("1,000,000 nested lists as settings", deep, "it holds a list, not a dictionary", false);
-        deck("1,000,000 open MARKs", P4 + "]" + QByteArray(1000000, '(') + ".", "open MARK");
+        deck("1,000,000 nested lists", deep, "nests its values deeper than the file's shape allows (a depth of 2)", false);
+        settingsRow("1,000,000 nested lists as settings", deep, "(a depth of 1)", false);
+        deck("1,000,000 open MARKs", P4 + "]" + QByteArray(1000000, '(') + ".", "(a depth of 2)", false);
+        QByteArray nestedBatches = P4;
+        for (int i = 0; i < 10000000; ++i)
+            nestedBatches += "](";
+        deck("10,000,000 lists nested in batches", nestedBatches, "(a depth of 2)", false);
+        settingsRow("10,000,000 lists nested in batches as settings", nestedBatches, "(a depth of 1)", false);
+        deck("a list nested three deep", P4 + "]]](" + t("q") + "eaa.", "(a depth of 2)", false);
+        settingsRow("a dictionary in a dictionary", P4 + "}" + t("k") + "}" + t("a") + t("b") + "ss.", "(a depth of 1)", false);
+        deck("a list that holds itself", P4 + "]\x94(" + hex("68 00 68 00 68 00") + "e.", "(a depth of 2)", false);
 
         deck("a dictionary as deck", P4 + "}" + t("a") + t("b") + "s.", "it holds a dictionary, not a list of cards", false);
         deck("a text as deck", P4 + t("a") + ".", "it holds a text, not a list of cards", false);
@@ -476,7 +506,7 @@ private slots:
         settingsRow("an integer key", P4 + "}" + hex("4B 01") + t("v") + "s.", "key 1 is an integer, not a text", false);
         settingsRow("a list value", P4 + "}" + t("k") + "]s.", "the value of \"k\" is a list", false);
         settingsRow("a dictionary value", P4 + "}" + t("k") + "}s.", "the value of \"k\" is a dictionary", false);
-        settingsRow("a deck as settings", P4 + "](" + card5 + "e.", "it holds a list, not a dictionary", false);
+        settingsRow("a deck as settings", P4 + "](" + card5 + "e.", "(a depth of 1)", false);
     }
     void malformed()
     {
@@ -496,6 +526,8 @@ private slots:
             QVERIFY(deck == before);
         }
         QVERIFY2(error.contains(reason), qPrintable(error));
+        const QString disagreement = fastPathDisagreement(stream);
+        QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
         if (cpythonRefuses && stream.size() < 1000) {
             QString failure;
             const QByteArray verdict = runPython(QStringLiteral(
@@ -582,6 +614,8 @@ private slots:
         error = generalReading(stream, general);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(general == expected);
+        const QString disagreement = fastPathDisagreement(stream);
+        QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
 
         QString failure;
         const QByteArray verdict = runPython(QStringLiteral(

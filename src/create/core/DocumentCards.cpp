@@ -45,6 +45,21 @@ Deck cardsOf(const QVector<docx::Table>& tables, const My::PictureMap& pictures,
     return cards;
 }
 
+Failure failureOf(const std::exception_ptr& thrown)
+{
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const docx::WriteError& error) {
+        return Failure{error.reason, error.path};
+    } catch (const std::bad_alloc&) {
+        return Failure{QStringLiteral("there is not enough memory to read the document")};
+    } catch (const std::exception& error) {
+        return Failure{QString::fromUtf8(error.what())};
+    } catch (...) {
+        return Failure{QStringLiteral("the document could not be read")};
+    }
+}
+
 }
 
 QString baseName(const QString& fileName)
@@ -65,14 +80,17 @@ QString pictureFolder(const QString& directory, const QString& fileName)
 Result<Deck> read(const QString& documentPath, const QString& pictureFolder, Platform::Style style,
     const Progress& progress)
 {
+    bool picturesMade = false;
     try {
         docx::Document document(documentPath);
         const My::PictureMap pictures = My::GetImages(document, pictureFolder);
+        picturesMade = true;
         return cardsOf(docx::readTables(document.body()), pictures, style, progress);
-    } catch (const std::bad_alloc&) {
-        return Failure{QStringLiteral("there is not enough memory to read the document")};
-    } catch (const std::exception& error) {
-        return Failure{QString::fromUtf8(error.what())};
+    } catch (...) {
+        // GetImages takes back its own folder when it fails itself.
+        if (picturesMade)
+            My::removePictureFolder(pictureFolder);
+        return failureOf(std::current_exception());
     }
 }
 

@@ -30,7 +30,9 @@ QString pictureFolder(const QString& directory, const QString& fileName);
 // table row into a card: a row of two cells gives question and answer, a row
 // of three adds the picture of that row (stored in `style`'s path form), any
 // other row gives none but still counts in the row numbering. A document
-// without any table, or one that cannot be read, gives the reason.
+// without any table, or one that cannot be read, gives the reason; a picture
+// that cannot be written gives the system's reason and names the file. On
+// any failure the picture folder is gone again.
 Result<Deck> read(const QString& documentPath, const QString& pictureFolder, Platform::Style style,
     const Progress& progress = {});
 

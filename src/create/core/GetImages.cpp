@@ -113,6 +113,11 @@ private:
 
 }
 
+void removePictureFolder(const QString& pictureFolderPath)
+{
+    QDir(pictureFolderPath).removeRecursively();
+}
+
 PictureMap GetImages(const QString& documentPath, const QString& pictureFolderPath)
 {
     docx::Document document(documentPath);
@@ -125,11 +130,16 @@ PictureMap GetImages(docx::Document& document, const QString& pictureFolderPath)
     if (!QDir().mkpath(pictureFolderPath))
         throw docx::DocxError("cannot create picture folder");
 
-    docx::extractPictures(document, pictureFolderPath);
-
-    PieceNumbering pieces(pictureFolderPath);
-    docx::writeHtml(document, [&pieces](const QString& html) { pieces.add(html); });
-    const PictureMap map = pieces.finish();
+    PictureMap map;
+    try {
+        docx::extractPictures(document, pictureFolderPath);
+        PieceNumbering pieces(pictureFolderPath);
+        docx::writeHtml(document, [&pieces](const QString& html) { pieces.add(html); });
+        map = pieces.finish();
+    } catch (...) {
+        removePictureFolder(pictureFolderPath);
+        throw;
+    }
 
     const QDir folder(pictureFolderPath);
     if (folder.exists() && folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))

@@ -1,0 +1,153 @@
+// The whole document path on any input: the package, the walk, the tables,
+// the HTML and the pictures written into a temporary folder. Besides not
+// crashing, two things must hold: the consumers agree on the rows (the HTML
+// holds one "<tr" per row the table reader yields, and no picture file is
+// numbered beyond the pieces of the HTML that hold a picture); and nothing
+// lands outside the picture folder, which holds only imageN.jpeg files.
+//
+// An input that starts with "PK" is taken as a package as it stands. Any
+// other input is a list of parts, each introduced by a line "=== <name>",
+// zipped here with true CRCs, so that the fuzzer's changes to the XML reach
+// the walk instead of failing the package's checks.
+
+#include "create/core/DocumentCards.h"
+#include "docx/DocxDocument.h"
+#include "docx/DocxError.h"
+#include "docx/DocxHtml.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void check(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "oracle failed: %s\n", what);
+        std::abort();
+    }
+}
+
+bool writePackage(const QString& path, const QByteArray& input)
+{
+    QFile file(path);
+    if (input.startsWith("PK"))
+        return file.open(QIODevice::WriteOnly) && file.write(input) == input.size();
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    const QByteArray marker("=== ");
+    for (int at = input.startsWith(marker) ? 0 : input.indexOf("\n" + marker); at >= 0;) {
+        const int nameStart = at + (input.at(at) == '\n' ? 1 : 0) + marker.size();
+        const int nameEnd = input.indexOf('\n', nameStart);
+        if (nameEnd < 0)
+            break;
+        const int next = input.indexOf("\n" + marker, nameEnd);
+        const QByteArray content = input.mid(nameEnd + 1, next < 0 ? -1 : next - nameEnd - 1);
+        QuaZipFile part(&zip);
+        if (!part.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromUtf8(input.mid(nameStart, nameEnd - nameStart)))))
+            return false;
+        part.write(content);
+        part.close();
+        at = next;
+    }
+    zip.close();
+    return true;
+}
+
+// Counts, as the HTML streams past, the row starts and the pieces (cut at
+// each "<tr") that hold a picture. The writer hands over whole tags, so
+// neither straddles two pieces of text.
+class HtmlCounts {
+public:
+    void add(const QString& html)
+    {
+        static const QRegularExpression rowStart(QStringLiteral("<tr"), QRegularExpression::CaseInsensitiveOption);
+        const QStringList pieces = html.split(rowStart);
+        for (int i = 0; i < pieces.size(); ++i) {
+            if (i > 0) {
+                endPiece();
+                ++rows;
+            }
+            m_holdsPicture = m_holdsPicture || pieces[i].contains(QLatin1String("src=\"data:image/"), Qt::CaseInsensitive);
+        }
+    }
+    void endPiece()
+    {
+        piecesWithPictures += m_holdsPicture ? 1 : 0;
+        m_holdsPicture = false;
+    }
+
+    int rows = 0;
+    int piecesWithPictures = 0;
+
+private:
+    bool m_holdsPicture = false;
+};
+
+void checkOnlyPicturesInside(const QString& root, const QString& folder, int pictures)
+{
+    static const QRegularExpression pictureName(QStringLiteral("^image([1-9][0-9]*)\\.jpeg$"));
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (path == root + QStringLiteral("/document.docx") || path == root + QStringLiteral("/Quillory_images") || path == folder)
+            continue;
+        check(info.absolutePath() == folder, "a file lands outside the picture folder");
+        check(info.isFile() && !info.isSymLink(), "the picture folder holds something other than a file");
+        const QRegularExpressionMatch match = pictureName.match(info.fileName());
+        check(match.hasMatch(), "the picture folder holds a file not named imageN.jpeg");
+        check(match.captured(1).toInt() <= pictures, "a picture file is numbered beyond the pieces that hold a picture");
+    }
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > (std::size_t(1) << 20))
+        return 0;
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QString path = root + QStringLiteral("/document.docx");
+    if (!writePackage(path, input))
+        return 0;
+    const QString folder = root + QStringLiteral("/Quillory_images/document.flashcards_images");
+
+    qint64 rows = 0;
+    const Result<Deck> cards = DocumentCards::read(path, folder, Platform::Style::Posix, [&rows](int, qint64 rowsDone, qint64 tableRows) {
+        if (rowsDone == 0)
+            rows += tableRows;
+    });
+    if (!cards) {
+        check(!QFileInfo::exists(folder), "a refused document leaves its picture folder");
+        checkOnlyPicturesInside(root, folder, 0);
+        return 0;
+    }
+    for (const Card& card : cards.value())
+        check(card[4].isEmpty() || card[4].startsWith(folder + QStringLiteral("/image")), "a card's picture lies outside the picture folder");
+
+    HtmlCounts counts;
+    try {
+        docx::Document document(path);
+        docx::writeHtml(document, [&counts](const QString& piece) { counts.add(piece); });
+    } catch (const docx::DocxError&) {
+        check(false, "the HTML converter refuses a document the table reader read");
+    }
+    counts.endPiece();
+    check(counts.rows == rows, "the HTML and the table reader disagree on the rows");
+    checkOnlyPicturesInside(root, folder, counts.piecesWithPictures);
+    return 0;
+}
