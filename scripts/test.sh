@@ -2,7 +2,8 @@
 # Builds Quillory with its tests and runs the whole suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+# Beyond the build: the packaging test and the smoke test of the real window.
+bash scripts/setup.sh desktop-file-utils appstream dpkg-dev xvfb xdotool xauth
 bash scripts/build.sh
 cd build
 ctest --output-on-failure -j"$(nproc)"

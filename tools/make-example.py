@@ -1,9 +1,17 @@
 #!/usr/bin/env python3
 """Writes examples/Spanish verbs.docx: a small document of the kind Quillory
-turns into a deck, a table of question, answer and (in some rows) a picture.
-Standard library only; run from the project root."""
+turns into a deck, a table of question, answer and (in some rows) a picture;
+and beside it the deck Create makes from it, with its picture folder. The deck
+stores its picture paths relative to its own folder, so it works from any
+clone. Standard library only; runs from any folder."""
 
+import os
+import pathlib
+import pickle
+import shutil
 import zipfile
+
+os.chdir(pathlib.Path(__file__).resolve().parent.parent)
 
 PICTURE = "src/app/pictures/icon.jpg"
 ROWS = [
@@ -72,9 +80,42 @@ DOCUMENT_RELS = f"""<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <Relationship Id="rIdPicture" Type="{R}/image" Target="media/flames.jpeg"/>
 </Relationships>"""
 
-with zipfile.ZipFile("examples/Spanish verbs.docx", "w", zipfile.ZIP_DEFLATED) as docx:
-    docx.writestr("[Content_Types].xml", CONTENT_TYPES)
-    docx.writestr("_rels/.rels", PACKAGE_RELS)
-    docx.writestr("word/document.xml", document())
-    docx.writestr("word/_rels/document.xml.rels", DOCUMENT_RELS)
-    docx.write(PICTURE, "word/media/flames.jpeg")
+DOCUMENT = "examples/Spanish verbs.docx"
+DECK = "examples/Spanish verbs.flashcards"
+PICTURES = "Quillory_images/Spanish verbs.flashcards_images"
+
+
+def deck():
+    """The cards as Create writes them: counts start at "0", and the pictures
+    are numbered in row order."""
+    cards, pictures = [], 0
+    for question, answer, has_picture in ROWS:
+        path = ""
+        if has_picture:
+            pictures += 1
+            path = f"{PICTURES}/image{pictures}.jpeg"
+        cards.append([question, answer, "0", "0", path])
+    return cards
+
+
+def add(docx, name, data):
+    # A fixed time stamp, so that making the example again changes nothing.
+    docx.writestr(zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0)), data, zipfile.ZIP_DEFLATED)
+
+
+with zipfile.ZipFile(DOCUMENT, "w") as docx:
+    add(docx, "[Content_Types].xml", CONTENT_TYPES)
+    add(docx, "_rels/.rels", PACKAGE_RELS)
+    add(docx, "word/document.xml", document())
+    add(docx, "word/_rels/document.xml.rels", DOCUMENT_RELS)
+    add(docx, "word/media/flames.jpeg", pathlib.Path(PICTURE).read_bytes())
+
+cards = deck()
+folder = pathlib.Path("examples") / PICTURES
+shutil.rmtree(folder, ignore_errors=True)
+folder.mkdir(parents=True)
+for card in cards:
+    if card[4]:
+        shutil.copyfile(PICTURE, pathlib.Path("examples") / card[4])
+# Protocol 4 of distinct texts is byte for byte what Quillory writes.
+pathlib.Path(DECK).write_bytes(pickle.dumps(cards, protocol=4))

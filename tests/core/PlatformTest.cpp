@@ -61,6 +61,9 @@ private slots:
         QTest::newRow("posix path of a moved deck")
             << "/old/place/Quillory_images/verbs.flashcards_images/image2.jpeg" << Style::Posix
             << "Quillory_images/verbs.flashcards_images/image2.jpeg";
+        QTest::newRow("path relative to the deck's folder")
+            << "Quillory_images/verbs.flashcards_images/image2.jpeg" << Style::Posix
+            << "Quillory_images/verbs.flashcards_images/image2.jpeg";
         QTest::newRow("missing everywhere stays as stored")
             << "C:\\x\\Quillory_images\\verbs.flashcards_images\\image9.jpeg" << Style::Posix << "=";
         QTest::newRow("a bare name stays as stored") << "image2.jpeg" << Style::Posix << "=";
