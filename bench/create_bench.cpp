@@ -5,7 +5,7 @@
 // usage: create_bench DOCUMENT.docx WORKDIR
 
 #include "create/core/DocumentCards.h"
-#include "deck/core/DeckFile.h"
+#include "storage/DeckFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // and how the settings map is created, loaded and saved.
 
 #include "app/MainWindow.h"
-#include "app/core/ConfigFile.h"
+#include "storage/ConfigFile.h"
 #include "core/Platform.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "cli/DeckIo.h"
 
 #include "cli/Failure.h"
-#include "deck/core/DeckFile.h"
+#include "storage/DeckFile.h"
 
 namespace cli {
 

@@ -6,7 +6,7 @@
 #include "create/clipboard.h"
 #include "create/core/DocumentCards.h"
 #include "create/core/GetImages.h"
-#include "deck/core/DeckFile.h"
+#include "storage/DeckFile.h"
 
 #include <QProgressBar>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/Seam.h"
 #include "deck/OpenFlashcards.h"
-#include "deck/core/DeckFile.h"
+#include "storage/DeckFile.h"
 #include "study/Tab_DisplayTheTabs.h"
 
 void MainWindow::ActionOpenFlashcards()

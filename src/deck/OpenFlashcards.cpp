@@ -4,7 +4,7 @@
 #include "app/Seam.h"
 #include "core/Platform.h"
 #include "core/TextCut.h"
-#include "deck/core/DeckFile.h"
+#include "storage/DeckFile.h"
 
 #include <QDir>
 #include <QFileInfo>

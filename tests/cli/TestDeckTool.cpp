@@ -1,7 +1,7 @@
 // quillory-deck's listing, import, check and stats, run as a process.
 
 #include "cli/DeckToolRun.h"
-#include "deck/core/DeckFile.h"
+#include "storage/DeckFile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -6,7 +6,7 @@
 #include "cli/DeckToolRun.h"
 #include "create/CreateFlashcards.h"
 #include "docx/DocxFixture.h"
-#include "deck/core/DeckFile.h"
+#include "storage/DeckFile.h"
 #include "support/TestWorkspace.h"
 
 #include <QDirIterator>

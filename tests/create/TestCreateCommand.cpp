@@ -3,9 +3,9 @@
 
 #include "app/MainWindow.h"
 #include "app/Seam.h"
-#include "app/core/ConfigFile.h"
+#include "storage/ConfigFile.h"
 #include "create/CreateFlashcards.h"
-#include "deck/core/DeckFile.h"
+#include "storage/DeckFile.h"
 #include "docx/DocxFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"

@@ -5,8 +5,8 @@
 
 #include "SaveLoopContents.h"
 
-#include "app/core/ConfigFile.h"
-#include "deck/core/DeckFile.h"
+#include "storage/ConfigFile.h"
+#include "storage/DeckFile.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "core/Platform.h"
 #include "create/core/DocumentCards.h"
-#include "deck/core/DeckFile.h"
+#include "storage/DeckFile.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "app/core/ConfigFile.h"
+#include "storage/ConfigFile.h"
 
 #include "core/FileRead.h"
 #include "core/FileWrite.h"

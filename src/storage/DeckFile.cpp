@@ -1,4 +1,4 @@
-#include "deck/core/DeckFile.h"
+#include "storage/DeckFile.h"
 
 #include "core/FileRead.h"
 #include "core/FileWrite.h"
