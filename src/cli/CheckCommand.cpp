@@ -3,7 +3,7 @@
 #include "cli/DeckIo.h"
 #include "cli/Failure.h"
 #include "cli/Output.h"
-#include "study/core/CountValue.h"
+#include "drill/CountValue.h"
 
 #include <QFileInfo>
 

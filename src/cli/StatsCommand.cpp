@@ -3,9 +3,9 @@
 #include "cli/Output.h"
 #include "cli/TextListing.h"
 #include "core/WideSum.h"
-#include "study/core/CardSelection.h"
-#include "study/core/DeckCounts.h"
-#include "study/core/ScoreLine.h"
+#include "drill/CardSelection.h"
+#include "drill/DeckCounts.h"
+#include "drill/ScoreLine.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,8 +4,8 @@
 #include "app/MainWindow.h"
 #include "study/FontSizeSlider.h"
 #include "study/MyPushButton.h"
-#include "study/core/CardSelection.h"
-#include "study/core/CountValue.h"
+#include "drill/CardSelection.h"
+#include "drill/CountValue.h"
 
 #include <QFrame>
 #include <QGridLayout>

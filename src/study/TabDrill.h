@@ -3,7 +3,7 @@
 // The DRILL tab: one card at a time, question first, then its answer, scored
 // with RIGHT or WRONG (buttons in the status bar, or R and W on NEXT).
 
-#include "study/core/ScoreLine.h"
+#include "drill/ScoreLine.h"
 
 #include <QString>
 

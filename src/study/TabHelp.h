@@ -3,7 +3,7 @@
 // The built-in instructions: a word-wrapped rich text under a font-size
 // slider, as the HELP tab and as the centre after the Help command.
 
-#include "study/core/HelpContents.h"
+#include "drill/HelpContents.h"
 
 class MainWindow;
 class QFrame;

@@ -5,7 +5,7 @@
 #include "study/FontSizeSlider.h"
 #include "study/ListFiller.h"
 #include "study/TabDrill.h"
-#include "study/core/CountValue.h"
+#include "drill/CountValue.h"
 
 #include <QFrame>
 #include <QPointer>

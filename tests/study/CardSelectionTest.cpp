@@ -1,5 +1,5 @@
-#include "study/core/CardSelection.h"
-#include "study/core/CountValue.h"
+#include "drill/CardSelection.h"
+#include "drill/CountValue.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "app/Seam.h"
 #include "study/TabHelp.h"
-#include "study/core/CardSelection.h"
+#include "drill/CardSelection.h"
 #include "support/TestWorkspace.h"
 
 #include <QApplication>

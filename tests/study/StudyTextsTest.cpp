@@ -1,5 +1,5 @@
-#include "study/core/HelpContents.h"
-#include "study/core/ScoreLine.h"
+#include "drill/HelpContents.h"
+#include "drill/ScoreLine.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -2,7 +2,7 @@
 
 #include "core/Card.h"
 #include "core/Prefetch.h"
-#include "study/core/CountValue.h"
+#include "drill/CountValue.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
-#include "study/core/ScoreLine.h"
+#include "drill/ScoreLine.h"
 
 #include "core/WideSum.h"
-#include "study/core/CountValue.h"
-#include "study/core/DeckCounts.h"
+#include "drill/CountValue.h"
+#include "drill/DeckCounts.h"
 
 #include <charconv>
 #include <cmath>

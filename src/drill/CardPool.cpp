@@ -1,8 +1,8 @@
-#include "study/core/CardPool.h"
+#include "drill/CardPool.h"
 
 #include "core/WideSum.h"
-#include "study/core/CardSelection.h"
-#include "study/core/DeckCounts.h"
+#include "drill/CardSelection.h"
+#include "drill/DeckCounts.h"
 
 namespace My {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Card.h"
-#include "study/core/CardPool.h"
+#include "drill/CardPool.h"
 
 #include <QString>
 

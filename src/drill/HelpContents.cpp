@@ -1,4 +1,4 @@
-#include "study/core/HelpContents.h"
+#include "drill/HelpContents.h"
 
 namespace TabHelp {
 

@@ -1,4 +1,4 @@
-#include "study/core/CardSelection.h"
+#include "drill/CardSelection.h"
 
 #include "core/WideSum.h"
 

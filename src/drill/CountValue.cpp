@@ -1,4 +1,4 @@
-#include "study/core/CountValue.h"
+#include "drill/CountValue.h"
 
 #include <limits>
 
