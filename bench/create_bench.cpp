@@ -4,7 +4,7 @@
 //
 // usage: create_bench DOCUMENT.docx WORKDIR
 
-#include "create/core/DocumentCards.h"
+#include "exchange/DocumentCards.h"
 #include "storage/DeckFile.h"
 
 #include <QCoreApplication>

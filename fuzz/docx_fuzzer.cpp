@@ -10,7 +10,7 @@
 // zipped here with true CRCs, so that the fuzzer's changes to the XML reach
 // the walk instead of failing the package's checks.
 
-#include "create/core/DocumentCards.h"
+#include "exchange/DocumentCards.h"
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
 #include "docx/DocxHtml.h"

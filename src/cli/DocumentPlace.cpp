@@ -3,7 +3,7 @@
 #include "cli/Failure.h"
 #include "cli/Progress.h"
 #include "core/Platform.h"
-#include "create/core/DocumentCards.h"
+#include "exchange/DocumentCards.h"
 
 #include <QFileInfo>
 

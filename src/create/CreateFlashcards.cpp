@@ -4,8 +4,8 @@
 #include "app/Seam.h"
 #include "core/Platform.h"
 #include "create/clipboard.h"
-#include "create/core/DocumentCards.h"
-#include "create/core/GetImages.h"
+#include "exchange/DocumentCards.h"
+#include "exchange/GetImages.h"
 #include "storage/DeckFile.h"
 
 #include <QProgressBar>

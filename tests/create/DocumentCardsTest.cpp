@@ -1,4 +1,4 @@
-#include "create/core/DocumentCards.h"
+#include "exchange/DocumentCards.h"
 #include "docx/DocxFixture.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Packages built to hurt: they are refused through the one failure, within
 // bounded memory, and nothing outside the picture folder changes.
 
-#include "create/core/GetImages.h"
+#include "exchange/GetImages.h"
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
 #include "docx/DocxFixture.h"

@@ -1,7 +1,7 @@
 // The reading rules for real documents, one case per row: what the table
 // reader yields, which rows get which picture file, and what the files hold.
 
-#include "create/core/GetImages.h"
+#include "exchange/GetImages.h"
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
 #include "docx/DocxFixture.h"

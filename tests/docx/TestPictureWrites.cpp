@@ -9,7 +9,7 @@
 #include "docx/DocxFixture.h"
 #include "docx/DocxPictures.h"
 #include "support/FileSizeLimit.h"
-#include "create/core/GetImages.h"
+#include "exchange/GetImages.h"
 
 #include <QDir>
 #include <QTemporaryDir>

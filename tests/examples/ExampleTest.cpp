@@ -1,5 +1,5 @@
 #include "core/Platform.h"
-#include "create/core/DocumentCards.h"
+#include "exchange/DocumentCards.h"
 #include "storage/DeckFile.h"
 
 #include <QDir>

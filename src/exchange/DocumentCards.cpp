@@ -1,7 +1,7 @@
-#include "create/core/DocumentCards.h"
+#include "exchange/DocumentCards.h"
 
 #include "core/TextCut.h"
-#include "create/core/GetImages.h"
+#include "exchange/GetImages.h"
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
 #include "docx/DocxTables.h"

@@ -1,4 +1,4 @@
-#include "create/core/GetImages.h"
+#include "exchange/GetImages.h"
 
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
