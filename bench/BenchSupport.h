@@ -3,7 +3,7 @@
 // What the window benchmarks share: a realistic deck, a scratch working
 // directory for the window's settings, and timing.
 
-#include "app/Seam.h"
+#include "shell/Seam.h"
 #include "core/Card.h"
 
 #include <QDir>

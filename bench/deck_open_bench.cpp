@@ -7,8 +7,8 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/deck_open_bench
 
 #include "BenchSupport.h"
-#include "app/MainWindow.h"
-#include "app/Seam.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "deck/OpenFlashcards.h"
 #include "objectstream/ObjectStream.h"
 

@@ -17,8 +17,8 @@
 // bench/open_paint_compare.sh runs it beside CPython's pickle.load.
 
 #include "BenchSupport.h"
-#include "app/MainWindow.h"
-#include "app/Seam.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "objectstream/ObjectStream.h"
 #include "study/TabDrill.h"
 #include "study/TabList.h"

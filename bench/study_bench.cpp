@@ -12,7 +12,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/study_bench
 
 #include "BenchSupport.h"
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "study/TabDrill.h"
 #include "study/TabList.h"
 #include "study/Tab_DisplayTheTabs.h"

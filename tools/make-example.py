@@ -13,7 +13,7 @@ import zipfile
 
 os.chdir(pathlib.Path(__file__).resolve().parent.parent)
 
-PICTURE = "src/app/pictures/icon.jpg"
+PICTURE = "src/shell/pictures/icon.jpg"
 ROWS = [
     ("to speak", "hablar", False),
     ("to eat", "comer", False),

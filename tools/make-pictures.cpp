@@ -1,4 +1,4 @@
-// Draws the two pictures compiled into the program (src/app/pictures) and
+// Draws the two pictures compiled into the program (src/shell/pictures) and
 // saves them as JPEG: the icon, 194 x 259, and the splash picture, 300 x 206.
 // Built and run by tools/make-pictures.sh; the results are committed.
 
@@ -70,7 +70,7 @@ static QImage splash()
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("src/app/pictures");
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("src/shell/pictures");
     return icon().save(folder + QStringLiteral("/icon.jpg"), "JPEG", 90)
                    && splash().save(folder + QStringLiteral("/splash.jpg"), "JPEG", 90)
                ? 0

@@ -1,6 +1,6 @@
 // Menu commands whose work lives in the feature modules.
 
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "create/CreateFlashcards.h"
 #include "study/TabHelp.h"
 

@@ -1,5 +1,5 @@
-#include "app/EmbeddedImages.h"
-#include "app/MainWindow.h"
+#include "shell/EmbeddedImages.h"
+#include "shell/MainWindow.h"
 #include "core/Platform.h"
 
 #include <QApplication>

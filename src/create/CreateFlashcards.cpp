@@ -1,7 +1,7 @@
 #include "create/CreateFlashcards.h"
 
-#include "app/MainWindow.h"
-#include "app/Seam.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "core/Platform.h"
 #include "create/clipboard.h"
 #include "exchange/DocumentCards.h"

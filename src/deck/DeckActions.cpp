@@ -1,7 +1,7 @@
 // The Open and Save commands of the menu "Flashcards".
 
-#include "app/MainWindow.h"
-#include "app/Seam.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "deck/OpenFlashcards.h"
 #include "storage/DeckFile.h"
 #include "study/Tab_DisplayTheTabs.h"

@@ -1,7 +1,7 @@
 #include "deck/OpenFlashcards.h"
 
-#include "app/MainWindow.h"
-#include "app/Seam.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "core/Platform.h"
 #include "core/TextCut.h"
 #include "storage/DeckFile.h"

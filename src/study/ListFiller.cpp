@@ -1,6 +1,6 @@
 #include "study/ListFiller.h"
 
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "study/FittingDelegate.h"
 
 #include <QSignalBlocker>

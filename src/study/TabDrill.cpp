@@ -1,7 +1,7 @@
 #include "study/TabDrill.h"
 
-#include "app/CardPicture.h"
-#include "app/MainWindow.h"
+#include "shell/CardPicture.h"
+#include "shell/MainWindow.h"
 #include "study/FontSizeSlider.h"
 #include "study/MyPushButton.h"
 #include "drill/CardSelection.h"

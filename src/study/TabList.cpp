@@ -1,6 +1,6 @@
 #include "study/TabList.h"
 
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "study/FittingDelegate.h"
 #include "study/FontSizeSlider.h"
 #include "study/ListFiller.h"

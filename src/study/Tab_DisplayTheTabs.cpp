@@ -1,6 +1,6 @@
 #include "study/Tab_DisplayTheTabs.h"
 
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "study/TabDrill.h"
 #include "study/TabHelp.h"
 #include "study/TabList.h"

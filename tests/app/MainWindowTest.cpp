@@ -1,6 +1,6 @@
-#include "app/EmbeddedImages.h"
-#include "app/MainWindow.h"
-#include "app/Seam.h"
+#include "shell/EmbeddedImages.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "study/Tab_DisplayTheTabs.h"
 #include "support/TestWorkspace.h"
 

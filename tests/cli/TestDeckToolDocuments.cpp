@@ -1,8 +1,8 @@
 // quillory-deck create and update, run as a process, with the window's
 // Create as the measure of what create must make.
 
-#include "app/MainWindow.h"
-#include "app/Seam.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "cli/DeckToolRun.h"
 #include "create/CreateFlashcards.h"
 #include "docx/DocxFixture.h"

@@ -1,8 +1,8 @@
 // The Create command through the real window, the dialog and the boxes
 // answered through the seam.
 
-#include "app/MainWindow.h"
-#include "app/Seam.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "storage/ConfigFile.h"
 #include "create/CreateFlashcards.h"
 #include "storage/DeckFile.h"

@@ -1,5 +1,5 @@
-#include "app/MainWindow.h"
-#include "app/Seam.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "objectstream/ObjectStream.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"

@@ -1,6 +1,6 @@
 #include "StudyFixture.h"
 
-#include "app/Seam.h"
+#include "shell/Seam.h"
 #include "study/TabHelp.h"
 #include "drill/CardSelection.h"
 #include "support/TestWorkspace.h"

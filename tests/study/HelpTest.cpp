@@ -1,4 +1,4 @@
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "study/TabHelp.h"
 #include "support/TestWorkspace.h"
 

@@ -1,6 +1,6 @@
 #include "StudyFixture.h"
 
-#include "app/Seam.h"
+#include "shell/Seam.h"
 #include "study/TabDrill.h"
 #include "study/TabList.h"
 #include "support/TestWorkspace.h"

@@ -1,7 +1,7 @@
 #include "StudyFixture.h"
 
-#include "app/ElidingLabel.h"
-#include "app/Seam.h"
+#include "shell/ElidingLabel.h"
+#include "shell/Seam.h"
 #include "support/TestWorkspace.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // Builds the study view over a deck in a real window, the way a successful
 // Open does, and finds the widgets a test drives.
 
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "study/MyPushButton.h"
 #include "study/Tab_DisplayTheTabs.h"
 

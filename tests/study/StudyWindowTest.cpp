@@ -1,6 +1,6 @@
 #include "StudyFixture.h"
 
-#include "app/Seam.h"
+#include "shell/Seam.h"
 #include "objectstream/ObjectStream.h"
 #include "support/TestWorkspace.h"
 

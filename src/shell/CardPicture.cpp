@@ -1,4 +1,4 @@
-#include "app/CardPicture.h"
+#include "shell/CardPicture.h"
 
 #include "core/Platform.h"
 

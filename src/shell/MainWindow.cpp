@@ -1,8 +1,8 @@
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 
-#include "app/CardPicture.h"
-#include "app/ElidingLabel.h"
-#include "app/Seam.h"
+#include "shell/CardPicture.h"
+#include "shell/ElidingLabel.h"
+#include "shell/Seam.h"
 
 #include <QAction>
 #include <QIcon>

@@ -1,7 +1,7 @@
 // The settings operations of the main window: where the data directory is,
 // and how the settings map is created, loaded and saved.
 
-#include "app/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "storage/ConfigFile.h"
 #include "core/Platform.h"
 

@@ -1,4 +1,4 @@
-#include "app/Seam.h"
+#include "shell/Seam.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

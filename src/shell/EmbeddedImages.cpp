@@ -1,4 +1,4 @@
-#include "app/EmbeddedImages.h"
+#include "shell/EmbeddedImages.h"
 
 #include <QtGlobal>
 

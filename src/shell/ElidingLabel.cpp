@@ -1,4 +1,4 @@
-#include "app/ElidingLabel.h"
+#include "shell/ElidingLabel.h"
 
 #include <QHelpEvent>
 #include <QPainter>
