@@ -20,8 +20,8 @@
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
 #include "objectstream/ObjectStream.h"
-#include "study/TabDrill.h"
-#include "study/TabList.h"
+#include "tabs/TabDrill.h"
+#include "tabs/TabList.h"
 
 #include <QAction>
 #include <QApplication>

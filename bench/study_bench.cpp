@@ -13,9 +13,9 @@
 
 #include "BenchSupport.h"
 #include "shell/MainWindow.h"
-#include "study/TabDrill.h"
-#include "study/TabList.h"
-#include "study/Tab_DisplayTheTabs.h"
+#include "tabs/TabDrill.h"
+#include "tabs/TabList.h"
+#include "tabs/Tab_DisplayTheTabs.h"
 
 #include <QApplication>
 #include <QFrame>

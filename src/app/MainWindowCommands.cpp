@@ -2,7 +2,7 @@
 
 #include "shell/MainWindow.h"
 #include "create/CreateFlashcards.h"
-#include "study/TabHelp.h"
+#include "tabs/TabHelp.h"
 
 #include <QFrame>
 

@@ -4,7 +4,7 @@
 #include "shell/Seam.h"
 #include "deck/OpenFlashcards.h"
 #include "storage/DeckFile.h"
-#include "study/Tab_DisplayTheTabs.h"
+#include "tabs/Tab_DisplayTheTabs.h"
 
 void MainWindow::ActionOpenFlashcards()
 {

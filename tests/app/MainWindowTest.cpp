@@ -1,7 +1,7 @@
 #include "shell/EmbeddedImages.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
-#include "study/Tab_DisplayTheTabs.h"
+#include "tabs/Tab_DisplayTheTabs.h"
 #include "support/TestWorkspace.h"
 
 #include <QAction>

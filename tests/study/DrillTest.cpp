@@ -1,7 +1,7 @@
 #include "StudyFixture.h"
 
 #include "shell/Seam.h"
-#include "study/TabHelp.h"
+#include "tabs/TabHelp.h"
 #include "drill/CardSelection.h"
 #include "support/TestWorkspace.h"
 

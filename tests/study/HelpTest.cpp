@@ -1,5 +1,5 @@
 #include "shell/MainWindow.h"
-#include "study/TabHelp.h"
+#include "tabs/TabHelp.h"
 #include "support/TestWorkspace.h"
 
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "StudyFixture.h"
 
 #include "shell/Seam.h"
-#include "study/TabDrill.h"
-#include "study/TabList.h"
+#include "tabs/TabDrill.h"
+#include "tabs/TabList.h"
 #include "support/TestWorkspace.h"
 
 #include <QFrame>

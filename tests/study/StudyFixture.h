@@ -4,8 +4,8 @@
 // Open does, and finds the widgets a test drives.
 
 #include "shell/MainWindow.h"
-#include "study/MyPushButton.h"
-#include "study/Tab_DisplayTheTabs.h"
+#include "tabs/MyPushButton.h"
+#include "tabs/Tab_DisplayTheTabs.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,9 +1,9 @@
-#include "study/Tab_DisplayTheTabs.h"
+#include "tabs/Tab_DisplayTheTabs.h"
 
 #include "shell/MainWindow.h"
-#include "study/TabDrill.h"
-#include "study/TabHelp.h"
-#include "study/TabList.h"
+#include "tabs/TabDrill.h"
+#include "tabs/TabHelp.h"
+#include "tabs/TabList.h"
 
 #include <QFrame>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "study/ListFiller.h"
+#include "tabs/ListFiller.h"
 
 #include "shell/MainWindow.h"
-#include "study/FittingDelegate.h"
+#include "tabs/FittingDelegate.h"
 
 #include <QSignalBlocker>
 #include <QStatusBar>

@@ -1,6 +1,6 @@
-#include "study/MyPushButton.h"
+#include "tabs/MyPushButton.h"
 
-#include "study/TabDrill.h"
+#include "tabs/TabDrill.h"
 
 #include <QKeyEvent>
 

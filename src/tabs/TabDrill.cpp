@@ -1,9 +1,9 @@
-#include "study/TabDrill.h"
+#include "tabs/TabDrill.h"
 
 #include "shell/CardPicture.h"
 #include "shell/MainWindow.h"
-#include "study/FontSizeSlider.h"
-#include "study/MyPushButton.h"
+#include "tabs/FontSizeSlider.h"
+#include "tabs/MyPushButton.h"
 #include "drill/CardSelection.h"
 #include "drill/CountValue.h"
 

@@ -1,6 +1,6 @@
-#include "study/TabHelp.h"
+#include "tabs/TabHelp.h"
 
-#include "study/FontSizeSlider.h"
+#include "tabs/FontSizeSlider.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "study/FittingDelegate.h"
+#include "tabs/FittingDelegate.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

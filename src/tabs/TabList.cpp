@@ -1,10 +1,10 @@
-#include "study/TabList.h"
+#include "tabs/TabList.h"
 
 #include "shell/MainWindow.h"
-#include "study/FittingDelegate.h"
-#include "study/FontSizeSlider.h"
-#include "study/ListFiller.h"
-#include "study/TabDrill.h"
+#include "tabs/FittingDelegate.h"
+#include "tabs/FontSizeSlider.h"
+#include "tabs/ListFiller.h"
+#include "tabs/TabDrill.h"
 #include "drill/CountValue.h"
 
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "study/FontSizeSlider.h"
+#include "tabs/FontSizeSlider.h"
 
 #include <QSlider>
 
