@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
-#include "deck/OpenFlashcards.h"
+#include "commands/OpenFlashcards.h"
 #include "objectstream/ObjectStream.h"
 
 #include <QApplication>

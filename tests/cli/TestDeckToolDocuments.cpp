@@ -4,7 +4,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
 #include "cli/DeckToolRun.h"
-#include "create/CreateFlashcards.h"
+#include "commands/CreateFlashcards.h"
 #include "docx/DocxFixture.h"
 #include "storage/DeckFile.h"
 #include "support/TestWorkspace.h"

@@ -4,7 +4,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
 #include "storage/ConfigFile.h"
-#include "create/CreateFlashcards.h"
+#include "commands/CreateFlashcards.h"
 #include "storage/DeckFile.h"
 #include "docx/DocxFixture.h"
 #include "support/FileSizeLimit.h"

@@ -1,9 +1,9 @@
-#include "create/CreateFlashcards.h"
+#include "commands/CreateFlashcards.h"
 
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
 #include "core/Platform.h"
-#include "create/clipboard.h"
+#include "commands/clipboard.h"
 #include "exchange/DocumentCards.h"
 #include "exchange/GetImages.h"
 #include "storage/DeckFile.h"

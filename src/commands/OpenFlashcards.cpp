@@ -1,4 +1,4 @@
-#include "deck/OpenFlashcards.h"
+#include "commands/OpenFlashcards.h"
 
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"

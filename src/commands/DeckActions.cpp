@@ -2,7 +2,7 @@
 
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
-#include "deck/OpenFlashcards.h"
+#include "commands/OpenFlashcards.h"
 #include "storage/DeckFile.h"
 #include "tabs/Tab_DisplayTheTabs.h"
 

@@ -1,4 +1,4 @@
-#include "create/clipboard.h"
+#include "commands/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
