@@ -3,28 +3,17 @@
 #include "cli/Output.h"
 #include "cli/TextListing.h"
 #include "core/WideSum.h"
-#include "drill/CardSelection.h"
+#include "drill/CardScore.h"
 #include "drill/DeckCounts.h"
 #include "drill/ScoreLine.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace cli {
 
 namespace {
 
 constexpr std::size_t worstShown = 10;
-
-// Totals of a million counts may pass the 64-bit range: they stop at its ends.
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    if (b > 0 && a > std::numeric_limits<qint64>::max() - b)
-        return std::numeric_limits<qint64>::max();
-    if (b < 0 && a < std::numeric_limits<qint64>::min() - b)
-        return std::numeric_limits<qint64>::min();
-    return a + b;
-}
 
 struct Answered {
     std::size_t index;
@@ -47,10 +36,10 @@ void run(const QCommandLineParser& parser)
     qint64 wrongTotal = 0;
     std::vector<Answered> answered;
     My::forEachCount(deck, [&](std::size_t index, qint64 right, qint64 wrong) {
-        rightTotal = saturatingAdd(rightTotal, right);
-        wrongTotal = saturatingAdd(wrongTotal, wrong);
-        // Answered as the score line counts it: its counts add up to more than 0.
-        if (WideSum::sign(right, wrong) > 0)
+        // Totals of a million counts may pass the 64-bit range.
+        rightTotal = WideSum::saturatingAdd(rightTotal, right);
+        wrongTotal = WideSum::saturatingAdd(wrongTotal, wrong);
+        if (My::answered(right, wrong))
             answered.push_back({index, right, wrong, My::rightRatio(right, wrong)});
     });
     // Worst known: the lowest share of right answers; among equals, more
@@ -71,13 +60,13 @@ void run(const QCommandLineParser& parser)
                 .arg(answered.size())
                 .arg(rightTotal)
                 .arg(wrongTotal)
-                .arg(TabDrill::scoreText(rightTotal, wrongTotal).trimmed()));
+                .arg(My::scoreText(rightTotal, wrongTotal).trimmed()));
     out.put(QStringLiteral("worst known:\n"));
     for (std::size_t i = 0; i < shown; ++i) {
         const Answered& card = answered[i];
         out.put(QStringLiteral("  %1  score %2  right %3  wrong %4  %5\n")
                     .arg(card.index + 1)
-                    .arg(TabDrill::scoreText(card.right, card.wrong).trimmed())
+                    .arg(My::scoreText(card.right, card.wrong).trimmed())
                     .arg(card.right)
                     .arg(card.wrong)
                     .arg(oneLine(deck[card.index][CardField::Question])));

@@ -5,6 +5,7 @@
 #include "cli/KeepScores.h"
 #include "cli/Output.h"
 #include "cli/PictureFolderGuard.h"
+#include "core/DeckNames.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,17 +21,6 @@ void declare(QCommandLineParser& parser)
     parser.addOption(dryRun);
     parser.addPositionalArgument(QStringLiteral("DECK"), QStringLiteral("The deck file to bring up to date."));
     parser.addPositionalArgument(QStringLiteral("DOCUMENT.docx"), QStringLiteral("The edited document."));
-}
-
-// The deck's own picture folder: Quillory_images/<deck name>.flashcards_images
-// beside it, whatever the document is called.
-QString pictureFolderOf(const QString& deckFile)
-{
-    const QFileInfo deck(QFileInfo(deckFile).absoluteFilePath());
-    QString name = deck.fileName();
-    if (name.endsWith(QLatin1String(".flashcards")))
-        name.chop(int(qstrlen(".flashcards")));
-    return deck.path() + QStringLiteral("/Quillory_images/") + name + QStringLiteral(".flashcards_images");
 }
 
 void run(const QCommandLineParser& parser)
@@ -50,7 +40,7 @@ void run(const QCommandLineParser& parser)
         fresh = readDocument(document, scratch.filePath(QStringLiteral("pictures")));
         counts = keepScores(old, fresh);
     } else {
-        const QString pictureFolder = pictureFolderOf(deckFile);
+        const QString pictureFolder = DeckNames::pictureFolderOfDeck(deckFile);
         PictureFolderGuard pictures(pictureFolder);
         fresh = readDocument(document, pictureFolder);
         counts = keepScores(old, fresh);

@@ -7,6 +7,7 @@
 #include "exchange/DocumentCards.h"
 #include "exchange/GetImages.h"
 #include "storage/DeckFile.h"
+#include "storage/SettingsKeys.h"
 
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -19,13 +20,9 @@ namespace CreateFlashcards {
 
 namespace {
 
-constexpr int statusMessageMs = 9000;
 // Often enough for the bar to move on a large table, rarely enough to cost
 // nothing next to the reading.
 constexpr int rowsPerRepaint = 256;
-
-QString docxfilesdirKey() { return QStringLiteral("docxfilesdir"); }
-QString flashcardsdirKey() { return QStringLiteral("flashcardsdir"); }
 
 QString shown(const QString& path)
 {
@@ -43,7 +40,7 @@ void showWriteFailure(MainWindow& mw, const QString& path, const QString& reason
 
 std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw)
 {
-    const QString path = Seam::getOpenFileName(QString(), mw.config.text(docxfilesdirKey()), QStringLiteral("Text files (*.docx);"));
+    const QString path = Seam::getOpenFileName(QString(), mw.config.text(SettingsKeys::docxfilesdir()), QStringLiteral("Text files (*.docx);"));
     if (path.isEmpty())
         return ChosenDocument();
     static const QRegularExpression split(QRegularExpression::anchoredPattern(QStringLiteral("(.+)/(.+)")),
@@ -77,7 +74,7 @@ docxobject::docxobject(const QString& documentPath, const QString& fileName, Mai
         if (rowsDone % rowsPerRepaint == 0 || rowsDone == rows)
             bar->repaint();
     };
-    pictureFolder = DocumentCards::pictureFolder(mw.config.text(flashcardsdirKey()), fileName);
+    pictureFolder = DocumentCards::pictureFolder(mw.config.text(SettingsKeys::flashcardsdir()), fileName);
     Result<Deck> read = DocumentCards::read(documentPath, pictureFolder, Platform::current(), progress);
     // The bars go after a failure too: a bar left standing would claim a
     // reading still under way.
@@ -106,21 +103,21 @@ docxobject::docxobject(const QString& documentPath, const QString& fileName, Mai
 
 void Load(MainWindow& mw)
 {
-    if (!mw.config.contains(docxfilesdirKey()))
+    if (!mw.config.contains(SettingsKeys::docxfilesdir()))
         mw.SetdocxfilesdirToDefault();
-    if (!mw.config.contains(flashcardsdirKey()))
+    if (!mw.config.contains(SettingsKeys::flashcardsdir()))
         mw.SetflashcardsdirToDefault();
 
     const std::optional<ChosenDocument> chosen = GetFileNameViaFileDialog(mw);
     if (!chosen)
         return;
     if (chosen->path.isEmpty()) {
-        mw.statusbar->showMessage(QStringLiteral("No file selected"), statusMessageMs);
+        mw.statusbar->showMessage(QStringLiteral("No file selected"), MainWindow::commandMessageMs);
         return;
     }
 
-    mw.config.set(docxfilesdirKey(), chosen->directory);
-    mw.config.set(flashcardsdirKey(), chosen->directory);
+    mw.config.set(SettingsKeys::docxfilesdir(), chosen->directory);
+    mw.config.set(SettingsKeys::flashcardsdir(), chosen->directory);
     mw.SaveConfig();
     mw.flashcardsdir = chosen->directory;
 
@@ -132,13 +129,13 @@ void Load(MainWindow& mw)
         if (!deckOpen)
             mw.flashcards = Deck();
         if (!reader.writeFailed)
-            mw.statusbar->showMessage(QStringLiteral("No flashcards created as file incorrectly formatted"), statusMessageMs);
+            mw.statusbar->showMessage(QStringLiteral("No flashcards created as file incorrectly formatted"), MainWindow::commandMessageMs);
         return;
     }
     if (!deckOpen)
         mw.flashcards = reader.lines;
 
-    const QString deckFile = DocumentCards::deckFile(mw.config.text(flashcardsdirKey()), chosen->fileName);
+    const QString deckFile = DocumentCards::deckFile(mw.config.text(SettingsKeys::flashcardsdir()), chosen->fileName);
     const Result<void> written = DeckFile::write(deckFile, reader.lines);
     if (!written) {
         My::removePictureFolder(reader.pictureFolder);

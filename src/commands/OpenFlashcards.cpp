@@ -2,9 +2,11 @@
 
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
+#include "core/DeckNames.h"
 #include "core/Platform.h"
 #include "core/TextCut.h"
 #include "storage/DeckFile.h"
+#include "storage/SettingsKeys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,9 +24,9 @@ namespace {
 // way to the user's home.
 QString startDirectory(MainWindow& mw)
 {
-    if (!mw.config.contains(QStringLiteral("flashcardsdir")))
+    if (!mw.config.contains(SettingsKeys::flashcardsdir()))
         mw.SetflashcardsdirToDefault();
-    mw.flashcardsdir = mw.config.text(QStringLiteral("flashcardsdir"));
+    mw.flashcardsdir = mw.config.text(SettingsKeys::flashcardsdir());
     if (QFileInfo::exists(mw.flashcardsdir) || QDir().mkpath(mw.flashcardsdir))
         return mw.flashcardsdir;
     return QDir::homePath();
@@ -43,11 +45,11 @@ bool Open(MainWindow& mw)
     if (!parts.hasMatch())
         return false;
 
-    mw.statusbar->showMessage(QStringLiteral("Loading flashcards - could take a while"), 9000);
+    mw.statusbar->showMessage(QStringLiteral("Loading flashcards - could take a while"), MainWindow::commandMessageMs);
     // The read keeps the event loop away: paint the message now, and with it
     // the window where the closed dialog stood.
     mw.repaint();
-    mw.config.set(QStringLiteral("flashcardsdir"), parts.captured(1));
+    mw.config.set(SettingsKeys::flashcardsdir(), parts.captured(1));
     mw.SaveConfig();
 
     // A deck that fails to load never replaces the one that is open, so a
@@ -67,7 +69,7 @@ bool Open(MainWindow& mw)
     const QString name = parts.captured(2);
     const QString line = QStringLiteral("LOADED %1 cards from: %2")
                              .arg(mw.flashcards->size())
-                             .arg(TextCut::withoutLast(name, 11));
+                             .arg(TextCut::withoutLast(name, DeckNames::deckSuffix().size()));
     mw.statusbar->showMessage(QString(), 1);
     mw.Label1->setText(line + QStringLiteral(" |"));
     mw.flashcardsfile = path;

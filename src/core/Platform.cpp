@@ -1,5 +1,7 @@
 #include "core/Platform.h"
 
+#include "core/DeckNames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -49,7 +51,7 @@ QString resolvePicturePath(const QString& stored, const QString& deckFile, Style
     if (parts.size() < 2)
         return asGiven;
     const QString deckFolder = QFileInfo(deckFile).absolutePath();
-    const QString moved = deckFolder + QStringLiteral("/Quillory_images/") + parts.at(parts.size() - 2)
+    const QString moved = deckFolder + QLatin1Char('/') + DeckNames::pictureFolders() + QLatin1Char('/') + parts.at(parts.size() - 2)
         + QLatin1Char('/') + parts.last();
     return QFileInfo::exists(moved) ? moved : asGiven;
 }

@@ -43,4 +43,13 @@ double toDouble(qint64 a, qint64 b)
     }
 }
 
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    switch (overflow(a, b)) {
+    case 1: return std::numeric_limits<qint64>::max();
+    case -1: return std::numeric_limits<qint64>::min();
+    default: return a + b;
+    }
+}
+
 }

@@ -15,4 +15,8 @@ int sign(qint64 a, qint64 b);
 // a + b rounded once to the nearest double.
 double toDouble(qint64 a, qint64 b);
 
+// a + b, stopped at the ends of the 64-bit range rather than wrapped: a count
+// at the limit stays there, and totals of many counts stop at the limit.
+qint64 saturatingAdd(qint64 a, qint64 b);
+
 }

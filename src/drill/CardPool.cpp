@@ -1,19 +1,9 @@
 #include "drill/CardPool.h"
 
-#include "core/WideSum.h"
-#include "drill/CardSelection.h"
+#include "drill/CardScore.h"
 #include "drill/DeckCounts.h"
 
 namespace My {
-
-namespace {
-
-bool answered(qint64 right, qint64 wrong)
-{
-    return WideSum::sign(right, wrong) > 0;
-}
-
-}
 
 CardPool::CardPool(const Deck& deck)
 {

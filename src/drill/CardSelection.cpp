@@ -1,7 +1,5 @@
 #include "drill/CardSelection.h"
 
-#include "core/WideSum.h"
-
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -24,14 +22,6 @@ QRandomGenerator& generator()
     return instance;
 }
 
-}
-
-double rightRatio(qint64 right, qint64 wrong)
-{
-    // Summed wide, so saturated counts cannot overflow into a false zero.
-    if (WideSum::sign(right, wrong) == 0)
-        return 0.0;
-    return double(right) / WideSum::toDouble(right, wrong);
 }
 
 int rand(const Deck& flashcards, int adjustment)

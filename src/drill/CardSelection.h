@@ -2,15 +2,11 @@
 
 #include "core/Card.h"
 #include "drill/CardPool.h"
+#include "drill/CardScore.h"
 
 #include <QString>
 
 namespace My {
-
-// A card's share of right answers: right / (right + wrong) in double
-// precision, exactly 0 when right + wrong is 0. Negative counts are taken as
-// they are, so the ratio can leave 0..1.
-double rightRatio(qint64 right, qint64 wrong);
 
 // Draws one card among those whose right ratio is at most the lowest ratio of
 // the deck plus adjustment percent, uniformly, and returns its index. -1 for

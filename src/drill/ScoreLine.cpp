@@ -1,6 +1,7 @@
 #include "drill/ScoreLine.h"
 
 #include "core/WideSum.h"
+#include "drill/CardScore.h"
 #include "drill/CountValue.h"
 #include "drill/DeckCounts.h"
 
@@ -8,7 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace TabDrill {
+namespace My {
 
 QString shortestDouble(double value)
 {
@@ -62,6 +63,10 @@ QString scoreText(qint64 right, qint64 wrong)
     return QStringLiteral("N/A ");
 }
 
+}
+
+namespace TabDrill {
+
 QString unshown(const Deck& flashcards)
 {
     return unshown(flashcards.size(), shownCards(flashcards));
@@ -76,7 +81,7 @@ std::size_t shownCards(const Deck& flashcards)
 {
     std::size_t shown = 0;
     My::forEachCount(flashcards, [&](size_t, qint64 right, qint64 wrong) {
-        if (WideSum::sign(right, wrong) > 0)
+        if (My::answered(right, wrong))
             ++shown;
     });
     return shown;
@@ -94,7 +99,7 @@ QString Message(int r, const Deck& flashcards, std::size_t shown)
     const qint64 wrong = My::countOrZero(card[CardField::WrongCount]);
     return QStringLiteral("Card no:") + QString::number(r + 1) + unshown(flashcards.size(), shown)
         + QStringLiteral("| right:") + QString::number(right) + QStringLiteral(" | wrong:") + QString::number(wrong)
-        + QStringLiteral(" | score: ") + scoreText(right, wrong) + QStringLiteral("% ");
+        + QStringLiteral(" | score: ") + My::scoreText(right, wrong) + QStringLiteral("% ");
 }
 
 QString formatted(const QString& s)

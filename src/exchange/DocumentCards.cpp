@@ -1,5 +1,6 @@
 #include "exchange/DocumentCards.h"
 
+#include "core/DeckNames.h"
 #include "core/TextCut.h"
 #include "exchange/GetImages.h"
 #include "docx/DocxDocument.h"
@@ -64,17 +65,17 @@ Failure failureOf(const std::exception_ptr& thrown)
 
 QString baseName(const QString& fileName)
 {
-    return TextCut::withoutLast(fileName, 5);
+    return TextCut::withoutLast(fileName, DeckNames::documentSuffix().size());
 }
 
 QString deckFile(const QString& directory, const QString& fileName)
 {
-    return directory + QLatin1Char('/') + baseName(fileName) + QStringLiteral(".flashcards");
+    return directory + QLatin1Char('/') + baseName(fileName) + DeckNames::deckSuffix();
 }
 
 QString pictureFolder(const QString& directory, const QString& fileName)
 {
-    return directory + QStringLiteral("/Quillory_images/") + baseName(fileName) + QStringLiteral(".flashcards_images");
+    return DeckNames::pictureFolder(directory, baseName(fileName));
 }
 
 Result<Deck> read(const QString& documentPath, const QString& pictureFolder, Platform::Style style,

@@ -81,7 +81,7 @@ void MainWindow::initGUI(int screenwidth, int screenheight)
     statusbar = statusBar();
     statusbar->setStyleSheet(StyleSheet_statusbar);
     keepRoomForMessages();
-    statusbar->showMessage(QStringLiteral("Ready"), 3000);
+    statusbar->showMessage(QStringLiteral("Ready"), readyMessageMs);
 }
 
 void MainWindow::keepRoomForMessages()

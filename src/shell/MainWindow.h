@@ -29,6 +29,11 @@ public:
     MainWindow(int screenwidth, int screenheight);
     ~MainWindow() override;
 
+    // How long status-bar messages stay: "Ready" at start-up, and the
+    // messages of the Open and Create commands.
+    static constexpr int readyMessageMs = 3000;
+    static constexpr int commandMessageMs = 9000;
+
     QString Quillorywebsite;
 
     QString StyleSheet_Mainwindow;

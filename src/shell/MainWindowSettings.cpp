@@ -3,6 +3,7 @@
 
 #include "shell/MainWindow.h"
 #include "storage/ConfigFile.h"
+#include "storage/SettingsKeys.h"
 #include "core/Platform.h"
 
 #include <QDir>
@@ -65,10 +66,10 @@ void MainWindow::resetConfigToInitial()
 
 void MainWindow::SetflashcardsdirToDefault()
 {
-    config.set(QStringLiteral("flashcardsdir"), flashcardsdir);
+    config.set(SettingsKeys::flashcardsdir(), flashcardsdir);
 }
 
 void MainWindow::SetdocxfilesdirToDefault()
 {
-    config.set(QStringLiteral("docxfilesdir"), flashcardsdir);
+    config.set(SettingsKeys::docxfilesdir(), flashcardsdir);
 }

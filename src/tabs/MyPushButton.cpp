@@ -1,7 +1,5 @@
 #include "tabs/MyPushButton.h"
 
-#include "tabs/TabDrill.h"
-
 #include <QKeyEvent>
 
 namespace My {
@@ -10,13 +8,13 @@ void QPushButton::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_R:
-        TabDrill::Button1Clicked();
+        emit rightPressed();
         break;
     case Qt::Key_W:
-        TabDrill::Button2Clicked();
+        emit wrongPressed();
         break;
     case Qt::Key_Return:
-        TabDrill::MainButtonClicked();
+        emit nextPressed();
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "tabs/TabDrill.h"
 
 #include "shell/CardPicture.h"
+#include "core/WideSum.h"
 #include "shell/MainWindow.h"
 #include "tabs/FontSizeSlider.h"
 #include "tabs/MyPushButton.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace TabDrill {
 
@@ -113,6 +113,9 @@ QFrame* Main(MainWindow& mw)
 
     auto* next = new My::QPushButton(QStringLiteral("NEXT"));
     QObject::connect(next, &QPushButton::clicked, &MainButtonClicked);
+    QObject::connect(next, &My::QPushButton::nextPressed, &MainButtonClicked);
+    QObject::connect(next, &My::QPushButton::rightPressed, &Button1Clicked);
+    QObject::connect(next, &My::QPushButton::wrongPressed, &Button2Clicked);
     next->setStyleSheet(QStringLiteral(
         "font: 18px Arial; text-align: left;padding: 5px 10px 5px 10px; min-height:30px; min-width:30px; "
         "border-style: solid; border-color: red; border-width: 3px;"));
@@ -191,8 +194,7 @@ void Update(int r, int c)
     MainWindow& mw = *state.mw;
     QString& count = (*mw.flashcards)[size_t(r)][size_t(c)];
     // A count saturated at the 64-bit limit stays there.
-    const qint64 value = My::countOrZero(count);
-    count = QString::number(value == std::numeric_limits<qint64>::max() ? value : value + 1);
+    count = QString::number(WideSum::saturatingAdd(My::countOrZero(count), 1));
     // The LIST panel checks the new item at once and writes it to the deck.
     // A row whose items are still to come gets them from the deck.
     if (mw.TabList_Panel && mw.TabList_Panel->item(r, c))

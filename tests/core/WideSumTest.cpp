@@ -14,7 +14,8 @@ private slots:
 
 // Every pair of edge values, against the compiler's 128-bit integer: the
 // sign, and the double to the last bit (sums past 2^53 round, and must
-// round once, as the 128-bit sum converted does).
+// round once, as the 128-bit sum converted does), and the sum stopped at the
+// 64-bit ends.
 void WideSumTest::agreesWith128BitSums()
 {
 #ifndef __SIZEOF_INT128__
@@ -35,6 +36,8 @@ void WideSumTest::agreesWith128BitSums()
             const double got = WideSum::toDouble(a, b);
             QVERIFY2(std::memcmp(&got, &expected, sizeof got) == 0,
                 pair + " gives " + QByteArray::number(got, 'g', 17) + ", not " + QByteArray::number(expected, 'g', 17));
+            const __int128 saturated = sum > most ? most : sum < least ? least : sum;
+            QVERIFY2(WideSum::saturatingAdd(a, b) == qint64(saturated), pair.constData());
         }
     }
 #endif

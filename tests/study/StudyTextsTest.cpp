@@ -61,7 +61,7 @@ void StudyTextsTest::scoreText()
     QFETCH(qint64, right);
     QFETCH(qint64, wrong);
     QFETCH(QString, score);
-    QCOMPARE(TabDrill::scoreText(right, wrong), score);
+    QCOMPARE(My::scoreText(right, wrong), score);
 }
 
 void StudyTextsTest::shortestDouble_data()
@@ -85,7 +85,7 @@ void StudyTextsTest::shortestDouble()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(TabDrill::shortestDouble(value), text);
+    QCOMPARE(My::shortestDouble(value), text);
 }
 
 void StudyTextsTest::wholeLines_data()
