@@ -1,7 +1,7 @@
 #include "core/Platform.h"
 #include "cli/Command.h"
 #include "cli/DeckIo.h"
-#include "cli/Failure.h"
+#include "cli/CommandFailure.h"
 #include "cli/Output.h"
 #include "drill/CountValue.h"
 
@@ -25,7 +25,7 @@ void run(const QCommandLineParser& parser)
     const Deck deck = readDeck(deckFile);
     // Open refuses a deck without cards: the drill needs one to show.
     if (deck.empty())
-        throw Failure{deckFile, QStringLiteral("holds no cards")};
+        throw CommandFailure{deckFile, QStringLiteral("holds no cards")};
 
     Output out;
     int problems = 0;
@@ -50,7 +50,7 @@ void run(const QCommandLineParser& parser)
         out.put(QStringLiteral("%1: %2 cards, no problem found\n").arg(deckFile).arg(deck.size()));
     out.flush();
     if (problems > 0)
-        throw Failure{deckFile, QStringLiteral("%1 problem%2 found").arg(problems).arg(problems == 1 ? "" : "s")};
+        throw CommandFailure{deckFile, QStringLiteral("%1 problem%2 found").arg(problems).arg(problems == 1 ? "" : "s")};
 }
 
 }

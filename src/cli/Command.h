@@ -2,7 +2,7 @@
 
 // One command of quillory-deck: its name, the line the tool's help gives it,
 // the options and arguments it takes, and its work. A command that fails
-// throws Failure or UsageError; returning means success.
+// throws CommandFailure or UsageError; returning means success.
 
 #include <QCommandLineParser>
 #include <QString>

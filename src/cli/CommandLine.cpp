@@ -1,7 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Command.h"
-#include "cli/Failure.h"
+#include "cli/CommandFailure.h"
 
 #include <QCoreApplication>
 
@@ -91,7 +91,7 @@ int runCommand(const Command& command, QStringList arguments)
         return 0;
     } catch (const UsageError& error) {
         return usageError(error.message, helpFor);
-    } catch (const Failure& error) {
+    } catch (const CommandFailure& error) {
         return failure(error.file, error.reason);
     } catch (const std::bad_alloc&) {
         return failure(helpFor, QStringLiteral("not enough memory"));

@@ -1,6 +1,6 @@
 #include "cli/DeckIo.h"
 
-#include "cli/Failure.h"
+#include "cli/CommandFailure.h"
 #include "storage/DeckFile.h"
 
 namespace cli {
@@ -9,7 +9,7 @@ Deck readDeck(const QString& path)
 {
     Result<Deck> read = DeckFile::read(path);
     if (!read)
-        throw Failure{path, read.reason()};
+        throw CommandFailure{path, read.reason()};
     return std::move(read.value());
 }
 
@@ -17,7 +17,7 @@ void writeDeck(const QString& path, const Deck& deck)
 {
     const Result<void> written = DeckFile::write(path, deck);
     if (!written)
-        throw Failure{path, QStringLiteral("cannot be written: ") + written.reason()};
+        throw CommandFailure{path, QStringLiteral("cannot be written: ") + written.reason()};
 }
 
 }

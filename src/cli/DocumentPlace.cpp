@@ -1,6 +1,6 @@
 #include "cli/DocumentPlace.h"
 
-#include "cli/Failure.h"
+#include "cli/CommandFailure.h"
 #include "cli/Progress.h"
 #include "core/Platform.h"
 #include "exchange/DocumentCards.h"
@@ -16,7 +16,7 @@ DocumentPlace documentPlace(const QString& path)
     // with something on either side.
     const int slash = document.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0 || slash == document.size() - 1)
-        throw Failure{path, QStringLiteral("a document directly under the root leaves no folder for its deck")};
+        throw CommandFailure{path, QStringLiteral("a document directly under the root leaves no folder for its deck")};
     const QString directory = document.left(slash);
     const QString fileName = document.mid(slash + 1);
     return {document, DocumentCards::deckFile(directory, fileName), DocumentCards::pictureFolder(directory, fileName)};
@@ -31,7 +31,7 @@ Deck readDocument(const QString& document, const QString& pictureFolder)
         report = [&progress](int table, qint64 rowsDone, qint64 rows) { progress.show(table, rowsDone, rows); };
     Result<Deck> read = DocumentCards::read(document, pictureFolder, Platform::current(), report);
     if (!read)
-        throw Failure{document, read.reason()};
+        throw CommandFailure{document, read.reason()};
     return std::move(read.value());
 }
 

@@ -15,11 +15,11 @@ struct DocumentPlace {
 };
 
 // The place of the document at `path` as given on the command line. Throws
-// Failure for a document directly under the root, which Create refuses too.
+// CommandFailure for a document directly under the root, which Create refuses too.
 DocumentPlace documentPlace(const QString& path);
 
 // The cards of the document, read as Create reads them, with the pictures
-// rebuilt in `pictureFolder`; progress shows on a terminal. Throws Failure
+// rebuilt in `pictureFolder`; progress shows on a terminal. Throws CommandFailure
 // naming the document and the reason.
 Deck readDocument(const QString& document, const QString& pictureFolder);
 

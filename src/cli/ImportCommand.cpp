@@ -1,11 +1,11 @@
 #include "cli/Command.h"
 #include "cli/CsvTable.h"
 #include "cli/DeckIo.h"
-#include "cli/Failure.h"
+#include "cli/CommandFailure.h"
 #include "cli/Output.h"
 #include "cli/TableCards.h"
 #include "cli/TsvTable.h"
-#include "objectstream/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QFile>
 
@@ -42,22 +42,22 @@ QString tableText(const QString& table)
 {
     QFile file(table);
     if (!file.open(QIODevice::ReadOnly))
-        throw Failure{table, QStringLiteral("cannot be read: ") + file.errorString()};
+        throw CommandFailure{table, QStringLiteral("cannot be read: ") + file.errorString()};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Failure{table, QStringLiteral("cannot be read: ") + file.errorString()};
+        throw CommandFailure{table, QStringLiteral("cannot be read: ") + file.errorString()};
 
     QString text;
-    if (!objectstream::detail::decodeUtf8(bytes.constData(), std::size_t(bytes.size()), text)) {
+    if (!Utf8::decodeUtf8(bytes.constData(), std::size_t(bytes.size()), text)) {
         // A line break never sits inside a UTF-8 sequence: each line can be
         // checked on its own to find the first that is wrong.
         const QList<QByteArray> lines = bytes.split('\n');
         int number = 1;
         QString scratch;
         while (number <= lines.size()
-               && objectstream::detail::decodeUtf8(lines[number - 1].constData(), std::size_t(lines[number - 1].size()), scratch))
+               && Utf8::decodeUtf8(lines[number - 1].constData(), std::size_t(lines[number - 1].size()), scratch))
             ++number;
-        throw Failure{table, QStringLiteral("line %1: not UTF-8 text").arg(number)};
+        throw CommandFailure{table, QStringLiteral("line %1: not UTF-8 text").arg(number)};
     }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -76,7 +76,7 @@ void run(const QCommandLineParser& parser)
         const QString text = tableText(table);
         deck = cardsOf(chosen == QLatin1String("csv") ? readCsv(text) : readTsv(text));
     } catch (const TableError& error) {
-        throw Failure{table, QStringLiteral("line %1: %2").arg(error.line).arg(error.reason)};
+        throw CommandFailure{table, QStringLiteral("line %1: %2").arg(error.line).arg(error.reason)};
     }
     writeDeck(deckFile, deck);
 

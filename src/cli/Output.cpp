@@ -1,7 +1,7 @@
 #include "cli/Output.h"
 
-#include "cli/Failure.h"
-#include "objectstream/Utf8.h"
+#include "cli/CommandFailure.h"
+#include "core/Utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -40,7 +40,7 @@ void Output::put(const char* ascii)
 void Output::put(QStringView text)
 {
     const auto* units = reinterpret_cast<const ushort*>(text.utf16());
-    commit(objectstream::detail::encodeUtf8(units, std::size_t(text.size()), reserve(3 * std::size_t(text.size()))));
+    commit(Utf8::encodeUtf8(units, std::size_t(text.size()), reserve(3 * std::size_t(text.size()))));
 }
 
 char* Output::reserve(std::size_t bytes)
@@ -62,7 +62,7 @@ void Output::flush()
         && std::fflush(stdout) == 0;
     m_buffer.clear();
     if (!written)
-        throw Failure{QStringLiteral("standard output"), QString::fromLocal8Bit(std::strerror(errno))};
+        throw CommandFailure{QStringLiteral("standard output"), QString::fromLocal8Bit(std::strerror(errno))};
 }
 
 }

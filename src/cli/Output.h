@@ -32,7 +32,7 @@ public:
     char* reserve(std::size_t bytes);
     void commit(char* end);
 
-    // Writes out what is held. Throws Failure when standard output refuses
+    // Writes out what is held. Throws CommandFailure when standard output refuses
     // the bytes (a full disk, a closed pipe).
     void flush();
 

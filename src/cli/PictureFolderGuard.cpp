@@ -1,6 +1,6 @@
 #include "cli/PictureFolderGuard.h"
 
-#include "cli/Failure.h"
+#include "cli/CommandFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +19,7 @@ PictureFolderGuard::PictureFolderGuard(const QString& folder)
         return;
     const QString aside = folder + QStringLiteral(".previous-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
     if (!QDir().rename(folder, aside))
-        throw Failure{folder, QStringLiteral("cannot be set aside while the pictures are rebuilt")};
+        throw CommandFailure{folder, QStringLiteral("cannot be set aside while the pictures are rebuilt")};
     m_aside = aside;
 }
 

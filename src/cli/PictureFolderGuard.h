@@ -12,7 +12,7 @@ namespace cli {
 // shared Quillory_images folder again when it was made for nothing.
 class PictureFolderGuard {
 public:
-    // Throws Failure when an existing folder cannot be moved aside.
+    // Throws CommandFailure when an existing folder cannot be moved aside.
     explicit PictureFolderGuard(const QString& folder);
     ~PictureFolderGuard();
     PictureFolderGuard(const PictureFolderGuard&) = delete;

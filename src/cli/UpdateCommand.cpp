@@ -1,7 +1,7 @@
 #include "cli/Command.h"
 #include "cli/DeckIo.h"
 #include "cli/DocumentPlace.h"
-#include "cli/Failure.h"
+#include "cli/CommandFailure.h"
 #include "cli/KeepScores.h"
 #include "cli/Output.h"
 #include "cli/PictureFolderGuard.h"
@@ -36,7 +36,7 @@ void run(const QCommandLineParser& parser)
         // The pictures go to a scratch folder that goes with them.
         QTemporaryDir scratch;
         if (!scratch.isValid())
-            throw Failure{scratch.path(), QStringLiteral("cannot make a scratch folder: ") + scratch.errorString()};
+            throw CommandFailure{scratch.path(), QStringLiteral("cannot make a scratch folder: ") + scratch.errorString()};
         fresh = readDocument(document, scratch.filePath(QStringLiteral("pictures")));
         counts = keepScores(old, fresh);
     } else {

@@ -58,15 +58,18 @@ public:
     Result() = default;
     Result(Failure failure)
         : m_ok(false)
-        , m_reason(std::move(failure.reason))
+        , m_failure(std::move(failure))
     {
     }
 
     bool ok() const { return m_ok; }
     explicit operator bool() const { return ok(); }
-    const QString& reason() const { return m_reason; }
+
+    // Only when not ok().
+    const QString& reason() const { return m_failure.reason; }
+    const QString& unwritable() const { return m_failure.unwritable; }
 
 private:
     bool m_ok = true;
-    QString m_reason;
+    Failure m_failure;
 };

@@ -7,7 +7,7 @@ namespace cli {
 // A command that cannot do its work: the file it concerns and why, in words
 // for the user. main() turns it into one line on standard error and exit
 // status 1.
-struct Failure {
+struct CommandFailure {
     QString file;
     QString reason;
 };
