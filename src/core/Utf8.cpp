@@ -1,4 +1,4 @@
-#include "objectstream/Utf8.h"
+#include "core/Utf8.h"
 
 #include <cstdint>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace objectstream::detail {
+namespace Utf8 {
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// UTF-8 conversion for the codec, with the strictness the format needs: the
+// UTF-8 conversion with the strictness a file format needs: the
 // reader refuses anything that is not valid UTF-8 (RFC 3629: no overlong
 // forms, no encoded surrogates, nothing above U+10FFFF), which QString's own
 // decoder would silently replace.
@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-namespace objectstream::detail {
+namespace Utf8 {
 
 // Decodes `size` bytes into `out`. Returns false, leaving `out` unspecified,
 // when the bytes are not valid UTF-8. ASCII texts take a vectorised path.

@@ -1,7 +1,7 @@
 #include "objectstream/DeckFastPath.h"
 
 #include "objectstream/Opcodes.h"
-#include "objectstream/Utf8.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -212,7 +212,7 @@ private:
             m_p += bytes;
             if (length > std::uint64_t(m_end - m_p))
                 return false;
-            if (!decodeUtf8(reinterpret_cast<const char*>(m_p), std::size_t(length), target))
+            if (!Utf8::decodeUtf8(reinterpret_cast<const char*>(m_p), std::size_t(length), target))
                 return false;
             m_p += length;
         }

@@ -1,7 +1,7 @@
 #include "objectstream/ValueTree.h"
 
 #include "objectstream/Opcodes.h"
-#include "objectstream/Utf8.h"
+#include "core/Utf8.h"
 
 #include <unordered_map>
 
@@ -265,7 +265,7 @@ private:
         if (length > std::uint64_t(m_end - m_p))
             return fail(error, truncated);
         QString value;
-        if (!decodeUtf8(reinterpret_cast<const char*>(m_p), std::size_t(length), value))
+        if (!Utf8::decodeUtf8(reinterpret_cast<const char*>(m_p), std::size_t(length), value))
             return fail(error, QStringLiteral("a text is not valid UTF-8"));
         m_p += length;
         m_tree.texts.push_back(std::move(value));

@@ -18,7 +18,7 @@
 
 #include "objectstream/ObjectStream.h"
 #include "objectstream/Opcodes.h"
-#include "objectstream/Utf8.h"
+#include "core/Utf8.h"
 
 #include <QHash>
 
@@ -91,17 +91,17 @@ public:
             // Short for certain: one pass, length filled in afterwards.
             char* p = room(2 + 3 * n + 1);
             p[0] = char(op::SHORT_BINUNICODE);
-            char* end = detail::encodeUtf8(units, n, p + 2);
+            char* end = Utf8::encodeUtf8(units, n, p + 2);
             p[1] = char(end - (p + 2));
             *end++ = char(op::MEMOIZE);
             advance(end);
         } else {
-            const std::size_t length = detail::utf8Length(units, n);
+            const std::size_t length = Utf8::utf8Length(units, n);
             if (length < 256) {
                 char* p = room(2 + length + 1);
                 p[0] = char(op::SHORT_BINUNICODE);
                 p[1] = char(length);
-                char* end = detail::encodeUtf8(units, n, p + 2);
+                char* end = Utf8::encodeUtf8(units, n, p + 2);
                 *end++ = char(op::MEMOIZE);
                 advance(end);
             } else {
@@ -112,7 +112,7 @@ public:
                 char* p = room(header + length, !large);
                 p[0] = char(header == 9 ? op::BINUNICODE8 : op::BINUNICODE);
                 putLittleEndian(p + 1, length, int(header - 1));
-                char* end = detail::encodeUtf8(units, n, p + header);
+                char* end = Utf8::encodeUtf8(units, n, p + header);
                 advance(end);
                 opcode(op::MEMOIZE);
             }
@@ -307,7 +307,7 @@ std::size_t deckStreamBound(const Deck& deck)
     for (const Card& card : deck) {
         size += 4;
         for (const QString& text : card) {
-            const std::size_t length = detail::utf8Length(text.utf16(), std::size_t(text.size()));
+            const std::size_t length = Utf8::utf8Length(text.utf16(), std::size_t(text.size()));
             size += (length < 256 ? 2 : length <= 0xFFFFFFFFULL ? 5 : 9) + length + 1;
         }
     }
