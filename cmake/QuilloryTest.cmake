@@ -7,6 +7,8 @@ function(quillory_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  # The Python that CMake found, for the tests that ask CPython (support/Python.h).
+  target_compile_definitions(${name} PRIVATE QUILLORY_PYTHON="${Python3_EXECUTABLE}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;QUILLORY_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -1,5 +1,6 @@
 // quillory-deck's listing, import, check and stats, run as a process.
 
+#include "support/Python.h"
 #include "cli/DeckToolRun.h"
 #include "storage/DeckFile.h"
 
@@ -131,7 +132,7 @@ void TestDeckTool::jsonAgreesWithPickle()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(writeBytes(path("awkward.json"), run.out));
     QProcess python;
-    python.start("python3", {"-c",
+    python.start(pythonPath(), {"-c",
         "import json, pickle, sys\n"
         "deck = pickle.load(open(sys.argv[1], 'rb'))\n"
         "cards = json.load(open(sys.argv[2], encoding='utf-8'))\n"

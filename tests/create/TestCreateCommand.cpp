@@ -1,6 +1,7 @@
 // The Create command through the real window, the dialog and the boxes
 // answered through the seam.
 
+#include "support/Python.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
 #include "storage/ConfigFile.h"
@@ -34,7 +35,7 @@ QString configDirectory(const MainWindow& mw, const QString& key)
 QByteArray pickleAsJson(const QString& deckFile)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+    python.start(pythonPath(), {QStringLiteral("-c"),
         QStringLiteral("import json, pickle, sys; print(json.dumps(pickle.load(open(sys.argv[1], 'rb')), separators=(',', ':')))"), deckFile});
     python.waitForFinished();
     return python.readAllStandardOutput().trimmed();

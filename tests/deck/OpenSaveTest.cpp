@@ -1,3 +1,4 @@
+#include "support/Python.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
 #include "objectstream/ObjectStream.h"
@@ -407,7 +408,7 @@ private slots:
         QFETCH(int, protocol);
         const QString path = deckPath(QStringLiteral("python%1.flashcards").arg(protocol));
         QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
+        python.start(pythonPath(),
                      {QStringLiteral("-c"),
                       QStringLiteral("import pickle,sys\n"
                                      "zero=str(0)\n"

@@ -1,4 +1,4 @@
-// The object-stream codec against CPython's own pickle (/usr/bin/python3,
+// The object-stream codec against CPython's own pickle (the python3 CMake found,
 // standard library only): what we write loads there to the same object and,
 // for decks of distinct texts and for settings, is byte for byte what
 // pickle.dumps(obj, protocol=4) writes; what CPython writes with protocols
@@ -6,6 +6,7 @@
 // reason and without a crash, and what CPython accepts beyond the usual
 // shapes is accepted too.
 
+#include "support/Python.h"
 #include "objectstream/DeckFastPath.h"
 #include "objectstream/ObjectStream.h"
 #include "objectstream/ValueTree.h"
@@ -21,7 +22,7 @@ Q_DECLARE_METATYPE(SettingsMap)
 
 namespace {
 
-const QString python = QStringLiteral("/usr/bin/python3");
+const QString python = pythonPath();
 
 // A Python literal of a text: printable ASCII as it is, the rest escaped by
 // code point, so the literal means the same whatever the locale.
@@ -204,7 +205,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY2(QFileInfo(python).isExecutable(), "the tests need /usr/bin/python3 as the oracle");
+        QVERIFY2(QFileInfo(python).isExecutable(), "the tests need CPython as the oracle");
     }
 
     // What we write is what CPython writes for the same object, and loads
