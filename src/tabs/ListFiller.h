@@ -37,7 +37,6 @@ public:
     // are still to be fitted, they are fitted now.
     Widths settledWidths();
 
-    int filledRows() const { return m_filled; }
     bool done() const;
 
 private:

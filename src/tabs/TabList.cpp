@@ -90,10 +90,10 @@ QFrame* Main(MainWindow& mw)
     return frame;
 }
 
-void panel_init(MainWindow& mw, QTableWidget* panel)
+void panel_init(MainWindow&, QTableWidget* panel)
 {
-    ListFiller* filler = panel == state.panel && state.filler ? state.filler.data() : new ListFiller(mw, panel, nullptr);
-    filler->fillNow(panel->rowCount());
+    // Main builds the filler of its panel before it calls this.
+    state.filler->fillNow(panel->rowCount());
     QObject::connect(panel, &QTableWidget::itemChanged, &panel_ActionItemChanged);
 }
 

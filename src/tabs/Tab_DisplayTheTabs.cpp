@@ -14,7 +14,6 @@ namespace Tab_DisplayTheTabs {
 namespace {
 
 struct State {
-    QPointer<MainWindow> mw;
     QPointer<QTabWidget> DisplayFlashCards_tabwidget;
 };
 
@@ -24,7 +23,6 @@ State state;
 
 void Main(MainWindow& mw)
 {
-    state.mw = &mw;
     // In the centre at once, still empty; the window keeps the drill scroll
     // area out of the centre that goes, for the new drill panel to take over.
     state.DisplayFlashCards_tabwidget = new QTabWidget();
