@@ -69,6 +69,13 @@ int FittingDelegate::fitRows(int first, int last, const QElapsedTimer& clock, qi
     return row;
 }
 
+QWidget* FittingDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (m_beforeEditing)
+        m_beforeEditing(index.row());
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
 QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;

@@ -27,6 +27,16 @@ ListFiller::ListFiller(MainWindow& mw, QTableWidget* table, FittingDelegate* fit
     m_next.setSingleShot(true);
     m_next.setInterval(0);
     connect(&m_next, &QTimer::timeout, this, &ListFiller::slice);
+    // An editor opened on a row not filled yet would start empty, and
+    // leaving it would write "" into the card.
+    if (m_fitting) {
+        m_fitting->setBeforeEditing([this](int row) {
+            if (row >= m_filled && m_mw && m_mw->flashcards && int(m_mw->flashcards->size()) == m_table->rowCount()) {
+                const QSignalBlocker noCheck(m_table);
+                fillCells(row);
+            }
+        });
+    }
 }
 
 void ListFiller::fillNow(int rows)
@@ -72,14 +82,23 @@ void ListFiller::fillRows(int first, int last)
 {
     if (!m_mw || !m_mw->flashcards || first >= last)
         return;
-    const Deck& deck = *m_mw->flashcards;
     // Filling is no edit: the check does not run.
     const QSignalBlocker noCheck(m_table);
-    for (int row = first; row < last; ++row) {
-        for (int column = 0; column < 5; ++column)
-            m_table->setItem(row, column, new QTableWidgetItem(deck[size_t(row)][size_t(column)]));
-    }
+    for (int row = first; row < last; ++row)
+        fillCells(row);
     m_filled = std::max(m_filled, last);
+}
+
+// A cell that has an item already holds the card's text: one opened for
+// editing early, or a count the drill put in. It is left alone, so an editor
+// open on it keeps what is typed there.
+void ListFiller::fillCells(int row)
+{
+    const Card& card = (*m_mw->flashcards)[size_t(row)];
+    for (int column = 0; column < 5; ++column) {
+        if (!m_table->item(row, column))
+            m_table->setItem(row, column, new QTableWidgetItem(card[size_t(column)]));
+    }
 }
 
 void ListFiller::setWidths(const Widths& widths)

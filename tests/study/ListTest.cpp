@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
@@ -116,6 +117,7 @@ private slots:
     void listWhileFillingShowsTheRowsSoFar();
     void scoresWhileFillingLandOnce();
     void hugeTextsAreMeasuredByTheirStart();
+    void cellsOpenedWhileFillingHoldTheirText();
     void refusedEditsArePutBackSilently_data();
     void refusedEditsArePutBackSilently();
     void editsAreStoredAsTyped_data();
@@ -233,6 +235,31 @@ void ListTest::hugeTextsAreMeasuredByTheirStart()
     for (int pixels : {11, 14})
         standardRestyle(*expected, pixels);
     compareSizes(*table(), *expected);
+}
+
+// A cell of a row the table has not reached yet, opened by F2 and left
+// without typing, holds and keeps its card's text.
+void ListTest::cellsOpenedWhileFillingHoldTheirText()
+{
+    Deck deck = deckOf(3000);
+    deck[2999] = Card{QStringLiteral("last question"), QStringLiteral("last answer"), QStringLiteral("3"),
+                      QStringLiteral("1"), QStringLiteral("C:\\pictures\\cat.jpeg")};
+    showDeck(*mw, deck);
+    QVERIFY(!table()->item(2999, 0));
+    for (int column = 0; column < 5; ++column) {
+        table()->setCurrentCell(2999, column);
+        QTest::keyClick(table(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(table()->indexWidget(table()->model()->index(2999, column)));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), deck[2999][size_t(column)]);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(table()->item(2999, column)->text(), deck[2999][size_t(column)]);
+    }
+    QCOMPARE(*mw->flashcards, deck);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    QCOMPARE(*mw->flashcards, deck);
+    for (int column = 0; column < 5; ++column)
+        QCOMPARE(table()->item(2999, column)->text(), deck[2999][size_t(column)]);
 }
 
 void ListTest::refusedEditsArePutBackSilently_data()
