@@ -1,5 +1,7 @@
 #include "study/FittingDelegate.h"
 
+#include "core/TextCut.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -108,9 +110,9 @@ QString FittingDelegate::displayText(const QVariant& value, const QLocale& local
     if (value.userType() != QMetaType::QString)
         return QStyledItemDelegate::displayText(value, locale);
     const QString text = value.toString();
-    if (text.size() <= measuredLength)
-        return QStyledItemDelegate::displayText(value, locale);
     const QString part = measuredPart(text);
+    if (part.size() == text.size())
+        return QStyledItemDelegate::displayText(value, locale);
     m_cut = m_measuring;
     return QStyledItemDelegate::displayText(m_measuring ? part : part + QChar(0x2026), locale);
 }
@@ -152,12 +154,10 @@ bool FittingDelegate::fitsOnOneLine(const QStyleOptionViewItem& option) const
 
 QString FittingDelegate::measuredPart(const QString& text)
 {
+    // No more characters than UTF-16 units: a short text is whole at once.
     if (text.size() <= measuredLength)
         return text;
-    int length = measuredLength;
-    if (text.at(length - 1).isHighSurrogate())
-        --length;
-    return text.left(length);
+    return TextCut::first(text, measuredLength);
 }
 
 QSize FittingDelegate::measure(QStyleOptionViewItem option) const

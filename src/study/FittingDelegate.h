@@ -56,8 +56,8 @@ private:
     // Whether the text is one line of characters the font itself holds, so
     // far inside the cell's width that it cannot wrap.
     bool fitsOnOneLine(const QStyleOptionViewItem& option) const;
-    // The text itself, or the first measuredLength characters of a longer
-    // one (one fewer where the cut would split a surrogate pair).
+    // The text itself, or the first measuredLength characters (code points,
+    // so an emoji counts as one) of a longer one.
     static QString measuredPart(const QString& text);
     QSize measure(QStyleOptionViewItem option) const;
 

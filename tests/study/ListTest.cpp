@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
@@ -117,6 +118,7 @@ private slots:
     void listWhileFillingShowsTheRowsSoFar();
     void scoresWhileFillingLandOnce();
     void hugeTextsAreMeasuredByTheirStart();
+    void cutCountsCharacters();
     void cellsOpenedWhileFillingHoldTheirText();
     void refusedEditsArePutBackSilently_data();
     void refusedEditsArePutBackSilently();
@@ -235,6 +237,20 @@ void ListTest::hugeTextsAreMeasuredByTheirStart()
     for (int pixels : {11, 14})
         standardRestyle(*expected, pixels);
     compareSizes(*table(), *expected);
+}
+
+// The cut counts characters: an emoji is one, as everywhere else.
+void ListTest::cutCountsCharacters()
+{
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    showDeck(*mw, deckOf(1));
+    const auto* delegate = qobject_cast<QStyledItemDelegate*>(table()->itemDelegate());
+    QVERIFY(delegate);
+    const auto shown = [delegate](const QString& text) { return delegate->displayText(text, QLocale()); };
+    QCOMPARE(shown(emoji.repeated(3000)), emoji.repeated(3000));
+    QCOMPARE(shown(emoji.repeated(4096)), emoji.repeated(4096));
+    QCOMPARE(shown(emoji.repeated(5000)), emoji.repeated(4096) + QChar(0x2026));
+    QCOMPARE(shown(QLatin1Char('a') + emoji.repeated(4096)), QLatin1Char('a') + emoji.repeated(4095) + QChar(0x2026));
 }
 
 // A cell of a row the table has not reached yet, opened by F2 and left
