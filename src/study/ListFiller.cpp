@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "study/FittingDelegate.h"
 
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -52,6 +53,7 @@ void ListFiller::refit(const Widths& fitWidths, const std::optional<Widths>& fin
     m_finalWidths = finalWidths;
     m_fitted = 0;
     m_fittingRows = true;
+    m_fitOffset = m_table->verticalHeader()->offset();
     m_fitting->beginFit();
     m_next.start();
 }
@@ -67,7 +69,7 @@ ListFiller::Widths ListFiller::widths() const
 ListFiller::Widths ListFiller::settledWidths()
 {
     if (m_fittingRows && !m_finalWidths) {
-        m_table->resizeColumnsToContents();
+        fitColumns();
         m_finalWidths = widths();
     }
     return m_finalWidths && m_fittingRows ? *m_finalWidths : widths();
@@ -99,6 +101,21 @@ void ListFiller::fillCells(int row)
         if (!m_table->item(row, column))
             m_table->setItem(row, column, new QTableWidgetItem(card[size_t(column)]));
     }
+}
+
+// Run at once, the standard fit of rows and then columns picks the rows it
+// measures for the columns at the view's offset (in pixels) of that moment,
+// laid over the rows' new heights: the view has had no turn to follow them.
+// A fit in slices gives the view its turns, so the columns are fitted at
+// that offset again, and come out as the standard fit's wherever the view
+// stands.
+void ListFiller::fitColumns()
+{
+    QHeaderView* rows = m_table->verticalHeader();
+    const int offset = rows->offset();
+    rows->setOffset(m_fitOffset);
+    m_table->resizeColumnsToContents();
+    rows->setOffset(offset);
 }
 
 void ListFiller::setWidths(const Widths& widths)
@@ -135,7 +152,7 @@ void ListFiller::slice()
         if (m_finalWidths)
             setWidths(*m_finalWidths);
         else
-            m_table->resizeColumnsToContents();
+            fitColumns();
     } else if (m_fittingRows) {
         setWidths(m_finalWidths.value_or(shown));
     }

@@ -45,6 +45,7 @@ private:
     void slice();
     void fillRows(int first, int last);
     void fillCells(int row);
+    void fitColumns();
     void setWidths(const Widths& widths);
     void showProgress();
 
@@ -58,5 +59,7 @@ private:
     bool m_fittingRows = false;
     Widths m_fitWidths {};
     std::optional<Widths> m_finalWidths;
+    // Where the view stood, in pixels down the rows, when the fit began.
+    int m_fitOffset = 0;
     QString m_progress;
 };

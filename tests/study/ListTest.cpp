@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QSlider>
@@ -120,6 +121,7 @@ private slots:
     void hugeTextsAreMeasuredByTheirStart();
     void cutCountsCharacters();
     void cellsOpenedWhileFillingHoldTheirText();
+    void columnsFitWhereTheViewStands();
     void refusedEditsArePutBackSilently_data();
     void refusedEditsArePutBackSilently();
     void editsAreStoredAsTyped_data();
@@ -276,6 +278,43 @@ void ListTest::cellsOpenedWhileFillingHoldTheirText()
     QCOMPARE(*mw->flashcards, deck);
     for (int column = 0; column < 5; ++column)
         QCOMPARE(table()->item(2999, column)->text(), deck[2999][size_t(column)]);
+}
+
+// Wherever the view stands, a change of the font size leaves the columns as
+// the standard fit leaves them, in a table of the same size standing there.
+void ListTest::columnsFitWhereTheViewStands()
+{
+    const Deck deck = variedDeck();
+    showDeck(*mw, deck);
+    const auto expected = standardTable(deck);
+    for (int pixels : {11, 14})
+        standardRestyle(*expected, pixels);
+    studyTabs(*mw)->setCurrentIndex(1);
+    mw->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    expected->resize(table()->size());
+    expected->show();
+    QVERIFY(QTest::qWaitForWindowExposed(expected.get()));
+    QCOMPARE(expected->viewport()->size(), table()->viewport()->size());
+    for (QTableWidget* view : {table(), expected.get()})
+        view->verticalScrollBar()->setValue(2700);
+    QCoreApplication::processEvents();
+
+    slider()->setValue(12);
+    standardRestyle(*expected, 12);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    QCOMPARE(table()->verticalScrollBar()->value(), expected->verticalScrollBar()->value());
+    compareSizes(*table(), *expected);
+
+    QCoreApplication::processEvents();
+    slider()->setFocus();
+    QTest::keyClick(slider(), Qt::Key_PageUp);
+    QCOMPARE(slider()->value(), 22);
+    standardRestyle(*expected, 22);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    QCOMPARE(table()->verticalScrollBar()->value(), expected->verticalScrollBar()->value());
+    compareSizes(*table(), *expected);
 }
 
 void ListTest::refusedEditsArePutBackSilently_data()
