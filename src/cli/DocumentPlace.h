@@ -15,7 +15,8 @@ struct DocumentPlace {
 };
 
 // The place of the document at `path` as given on the command line. Throws
-// Failure for a document directly under the root, which Create refuses too.
+// Failure when there is no such file or it is a folder, and for a document
+// directly under the root, which Create refuses too.
 DocumentPlace documentPlace(const QString& path);
 
 // The cards of the document, read as Create reads them, with the pictures

@@ -83,6 +83,8 @@ private slots:
     void createMatchesWindow();
     void createFailureWritesNothing_data();
     void createFailureWritesNothing();
+    void documentNotThere_data();
+    void documentNotThere();
     void update_data();
     void update();
     void updateFailures_data();
@@ -168,6 +170,38 @@ void TestDeckToolDocuments::createFailureWritesNothing()
     QVERIFY(filesBelow(folder) == before);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
         madeBefore ? 3 : 1);
+}
+
+void TestDeckToolDocuments::documentNotThere_data()
+{
+    // "<folder>/" stands for the test's folder, which holds the deck
+    // Mine.flashcards and a folder Lessons.docx.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("create: no such document") << QStringList{"create", "<folder>/Verbs.docx"} << "<folder>/Verbs.docx: no such file";
+    QTest::newRow("create: a folder") << QStringList{"create", "<folder>/Lessons.docx"} << "<folder>/Lessons.docx: is a folder";
+    QTest::newRow("update: no such document") << QStringList{"update", "<folder>/Mine.flashcards", "<folder>/Verbs.docx"}
+                                              << "<folder>/Verbs.docx: no such file";
+    QTest::newRow("update: a folder") << QStringList{"update", "--dry-run", "<folder>/Mine.flashcards", "<folder>/Lessons.docx"}
+                                      << "<folder>/Lessons.docx: is a folder";
+}
+
+// A document that is not there, or a folder, is told as what it is.
+void TestDeckToolDocuments::documentNotThere()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    const QString folder = folderFor("not there " + QString(QTest::currentDataTag()));
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
+    QVERIFY(QDir(folder).mkpath("Lessons.docx"));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = tool(arguments.replaceInStrings("<folder>", folder));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, line.replace("<folder>", folder).toUtf8() + "\n");
+    QVERIFY(filesBelow(folder) == before);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
 }
 
 void TestDeckToolDocuments::update_data()
