@@ -38,6 +38,10 @@ Deck readDocument(const QString& document, const QString& pictureFolder)
     Result<Deck> read = DocumentCards::read(document, pictureFolder, Platform::current(), report);
     if (!read)
         throw Failure{document, read.reason()};
+    // Such a deck could be neither opened nor checked, and would take the
+    // place of one that can.
+    if (read.value().empty())
+        throw Failure{document, QStringLiteral("no table row has 2 or 3 cells, so there is no card to make")};
     return std::move(read.value());
 }
 

@@ -21,7 +21,7 @@ DocumentPlace documentPlace(const QString& path);
 
 // The cards of the document, read as Create reads them, with the pictures
 // rebuilt in `pictureFolder`; progress shows on a terminal. Throws Failure
-// naming the document and the reason.
+// naming the document and the reason, also when it makes no card.
 Deck readDocument(const QString& document, const QString& pictureFolder);
 
 }

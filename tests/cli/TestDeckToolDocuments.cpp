@@ -123,12 +123,16 @@ void TestDeckToolDocuments::createMatchesWindow()
     QDir(folder + "/Quillory_images").removeRecursively();
     const ToolRun run = tool({"create", document});
     const Files byTool = filesBelow(folder);
-    if (!created) {
+    if (!created || mw.flashcards->empty()) {
         // A document the window refuses (no table, for one) is refused here
-        // too, and nothing at all is written.
+        // too, and so is one that makes no card, whose deck nothing could
+        // open; nothing at all is written.
         QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.errLines().size(), 1);
+        QVERIFY2(run.err.startsWith((document + ": ").toUtf8()), run.err.constData());
         QCOMPARE(byTool.keys(), QStringList{"Verbs ❤.docx"});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Verbs ❤.docx"});
         return;
     }
     QCOMPARE(run.err, QByteArray());
@@ -287,6 +291,10 @@ void TestDeckToolDocuments::updateFailures_data()
     QTest::newRow("document not a package") << "Mine.flashcards" << QByteArray("not a zip") << "Edited.docx";
     QTest::newRow("no such deck") << "Missing.flashcards" << good << "Missing.flashcards";
     QTest::newRow("deck not a deck") << "Garbage.flashcards" << good << "Garbage.flashcards";
+    // The deck would hold no card: nothing could open it, and its cards'
+    // counts would be gone.
+    QVERIFY(DocxFixture(rows({{"1", "2", "3", "4"}, {"alone"}})).write(scratch.filePath("none.docx")));
+    QTest::newRow("document makes no card") << "Mine.flashcards" << fileBytes(scratch.filePath("none.docx")) << "Edited.docx";
 }
 
 void TestDeckToolDocuments::updateFailures()
