@@ -47,10 +47,10 @@ void run(const QCommandLineParser& parser)
             problem(i, QStringLiteral("picture not found: ") + picture);
     }
     if (problems == 0)
-        out.put(QStringLiteral("%1: %2 cards, no problem found\n").arg(deckFile).arg(deck.size()));
+        out.put(QStringLiteral("%1: %2, no problem found\n").arg(deckFile, counted(qint64(deck.size()), "card")));
     out.flush();
     if (problems > 0)
-        throw Failure{deckFile, QStringLiteral("%1 problem%2 found").arg(problems).arg(problems == 1 ? "" : "s")};
+        throw Failure{deckFile, counted(problems, "problem") + QStringLiteral(" found")};
 }
 
 }

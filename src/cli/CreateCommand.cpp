@@ -23,7 +23,7 @@ void run(const QCommandLineParser& parser)
     pictures.commit();
 
     Output out;
-    out.put(QStringLiteral("%1: %2 cards\n").arg(Platform::nativePath(place.deckFile, Platform::current())).arg(deck.size()));
+    out.put(QStringLiteral("%1: %2\n").arg(Platform::nativePath(place.deckFile, Platform::current()), counted(qint64(deck.size()), "card")));
     out.flush();
 }
 

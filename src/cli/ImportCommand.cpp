@@ -81,7 +81,7 @@ void run(const QCommandLineParser& parser)
     writeDeck(deckFile, deck);
 
     Output out;
-    out.put(QStringLiteral("%1: %2 cards\n").arg(deckFile).arg(deck.size()));
+    out.put(QStringLiteral("%1: %2\n").arg(deckFile, counted(qint64(deck.size()), "card")));
     out.flush();
 }
 

@@ -190,7 +190,7 @@ void TestDeckTool::importTables()
     const ToolRun run = tool({"import", table, "imported.flashcards"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("imported.flashcards: %1 cards\n").arg(expected.size()).toUtf8());
+    QCOMPARE(run.out, QStringLiteral("imported.flashcards: %1 %2\n").arg(expected.size()).arg(expected.size() == 1 ? "card" : "cards").toUtf8());
     QCOMPARE(readDeck("imported.flashcards"), expected);
 }
 
@@ -322,6 +322,8 @@ void TestDeckTool::checkNamesEachProblem()
     QCOMPARE(clean.exitCode, 0);
     QCOMPARE(clean.out, QByteArray("clean.flashcards: 2 cards, no problem found\n"));
     QCOMPARE(clean.err, QByteArray());
+    writeDeck("one.flashcards", {fine});
+    QCOMPARE(tool({"check", "one.flashcards"}).out, QByteArray("one.flashcards: 1 card, no problem found\n"));
 }
 
 void TestDeckTool::stats()

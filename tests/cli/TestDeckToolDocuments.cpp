@@ -100,6 +100,7 @@ void TestDeckToolDocuments::createMatchesWindow_data()
         QTest::newRow(qPrintable(name)) << data.filePath(name) << DocxFixture();
     QTest::newRow("pictures, skipped rows") << QString() << mixedDocument();
     QTest::newRow("no row makes a card") << QString() << DocxFixture(rows({{"1", "2", "3", "4"}}));
+    QTest::newRow("one card") << QString() << DocxFixture(rows({{"un", "one"}, {"skipped"}}));
     QVERIFY(data.entryList({"*.docx"}).size() >= 4);
 }
 
@@ -137,7 +138,8 @@ void TestDeckToolDocuments::createMatchesWindow()
     }
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("%1: %2 cards\n").arg(deckFile).arg(mw.flashcards->size()).toUtf8());
+    const size_t cards = mw.flashcards->size();
+    QCOMPARE(run.out, QStringLiteral("%1: %2 %3\n").arg(deckFile).arg(cards).arg(cards == 1 ? "card" : "cards").toUtf8());
     QCOMPARE(byTool.keys(), byWindow.keys());
     QVERIFY(byTool == byWindow);
 }
