@@ -13,7 +13,6 @@ namespace {
 
 void declare(QCommandLineParser& parser)
 {
-    parser.addPositionalArgument(QStringLiteral("DECK"), QStringLiteral("The deck file."));
     parser.setApplicationDescription(parser.applicationDescription()
         + QStringLiteral("\nEach problem is one line on standard output: a picture that is not found, or a count "
                          "that is not a whole number. With any problem the exit status is 1."));
@@ -56,6 +55,7 @@ void run(const QCommandLineParser& parser)
 }
 
 const Command checkCommand{"check", "DECK",
-    "Says what Open would find wrong with the deck: pictures not found, counts that are not counts.", declare, run};
+    "Says what Open would find wrong with the deck: pictures not found, counts that are not counts.",
+    {{"DECK", "The deck file."}}, declare, run};
 
 }

@@ -53,13 +53,25 @@ QString toolHelp()
     return text;
 }
 
-// The parser's own help, with the command in its usage line.
+// The parser's own help, with the command in its usage line, and the
+// arguments after the options. The parser's list of arguments would break a
+// name longer than the longest option's ("DOCUMENT.do", "cx"), so the
+// arguments are listed here, names whole.
 QString commandHelp(const QCommandLineParser& parser, const Command& command)
 {
-    QString text = parser.helpText();
+    const QString text = parser.helpText();
     const int lineEnd = text.indexOf(QLatin1Char('\n'));
-    return QStringLiteral("Usage: %1 %2 %3").arg(tool, QLatin1String(command.name), QLatin1String(command.synopsis))
+    QString help = QStringLiteral("Usage: %1 %2 %3").arg(tool, QLatin1String(command.name), QLatin1String(command.synopsis))
         + text.mid(lineEnd);
+    if (command.arguments.empty())
+        return help;
+    int width = 0;
+    for (const Argument& argument : command.arguments)
+        width = qMax(width, int(qstrlen(argument.name)));
+    help += QStringLiteral("\nArguments:\n");
+    for (const Argument& argument : command.arguments)
+        help += QStringLiteral("  %1  %2\n").arg(QString::fromUtf8(argument.name).leftJustified(width), QString::fromUtf8(argument.description));
+    return help;
 }
 
 const Command* commandNamed(const QString& name)
@@ -78,7 +90,8 @@ int runCommand(const Command& command, QStringList arguments)
     parser.setApplicationDescription(QLatin1String(command.summary));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
     parser.addOption(help);
-    command.declare(parser);
+    if (command.declare)
+        command.declare(parser);
     arguments.first() = helpFor;
     if (!parser.parse(arguments))
         return usageError(parser.errorText(), helpFor);

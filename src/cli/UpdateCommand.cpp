@@ -18,8 +18,6 @@ const QCommandLineOption dryRun(QStringLiteral("dry-run"), QStringLiteral("Says 
 void declare(QCommandLineParser& parser)
 {
     parser.addOption(dryRun);
-    parser.addPositionalArgument(QStringLiteral("DECK"), QStringLiteral("The deck file to bring up to date."));
-    parser.addPositionalArgument(QStringLiteral("DOCUMENT.docx"), QStringLiteral("The edited document."));
 }
 
 // The deck's own picture folder: Quillory_images/<deck name>.flashcards_images
@@ -71,6 +69,6 @@ void run(const QCommandLineParser& parser)
 
 const Command updateCommand{"update", "[--dry-run] DECK DOCUMENT.docx",
     "Writes DECK anew from the edited document; a card whose question and answer are unchanged keeps its counts.",
-    declare, run};
+    {{"DECK", "The deck file to bring up to date."}, {"DOCUMENT.docx", "The edited document."}}, declare, run};
 
 }

@@ -283,6 +283,11 @@ void TestDeckTool::help_data()
                               << QStringList{"Usage: quillory-deck COMMAND", "\n  show ", "\n  import ", "\n  check ", "\n  stats "};
     QTest::newRow("a command") << QStringList{"show", "--help"}
                                << QStringList{"Usage: quillory-deck show ", "--format <format>", "DECK"};
+    // An argument's name stands whole at the start of its line.
+    QTest::newRow("create") << QStringList{"create", "--help"}
+                            << QStringList{"Usage: quillory-deck create DOCUMENT.docx\n", "\n  DOCUMENT.docx "};
+    QTest::newRow("update") << QStringList{"update", "--help"}
+                            << QStringList{"--dry-run", "\n  DECK ", "\n  DOCUMENT.docx "};
     QTest::newRow("help wins over a bad line") << QStringList{"import", "-h", "only-one"}
                                                << QStringList{"Usage: quillory-deck import "};
     QTest::newRow("version") << QStringList{"--version"} << QStringList{"quillory-deck 1."};
