@@ -40,5 +40,6 @@ extern const Command showCommand;
 extern const Command importCommand;
 extern const Command checkCommand;
 extern const Command statsCommand;
+extern const Command printCommand;
 
 }

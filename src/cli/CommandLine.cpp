@@ -28,12 +28,17 @@ int usageError(const QString& message, const QString& helpFor)
     return 2;
 }
 
-int failure(const QString& file, const QString& reason)
+// One line, whatever the text holds.
+void printLine(const QString& file, const QString& text)
 {
-    // One line, whatever the reason holds.
-    QString line = file.isEmpty() ? reason : file + QStringLiteral(": ") + reason;
+    QString line = file.isEmpty() ? text : file + QStringLiteral(": ") + text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     print(stderr, line + QLatin1Char('\n'));
+}
+
+int failure(const QString& file, const QString& reason)
+{
+    printLine(file, reason);
     return 1;
 }
 
@@ -134,6 +139,16 @@ int run(const QStringList& arguments)
     return runCommand(*command, arguments.mid(1));
 }
 
+void note(const QString& file, const QString& text)
+{
+    printLine(file, text);
+}
+
+bool needsGui(int argc, char** argv)
+{
+    return argc > 1 && qstrcmp(argv[1], printCommand.name) == 0;
+}
+
 QStringList positionals(const QCommandLineParser& parser, int count)
 {
     const QStringList given = parser.positionalArguments();
@@ -147,7 +162,7 @@ QStringList positionals(const QCommandLineParser& parser, int count)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all{
-        createCommand, updateCommand, showCommand, importCommand, checkCommand, statsCommand};
+        createCommand, updateCommand, showCommand, importCommand, checkCommand, statsCommand, printCommand};
     return all;
 }
 
