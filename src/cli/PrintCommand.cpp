@@ -26,8 +26,6 @@ const QCommandLineOption perPage(QStringLiteral("per-page"),
 void declare(QCommandLineParser& parser)
 {
     parser.addOptions({layout, worst, page, perPage});
-    parser.addPositionalArgument(QStringLiteral("DECK"), QStringLiteral("The deck file."));
-    parser.addPositionalArgument(QStringLiteral("OUT.pdf"), QStringLiteral("The PDF to write."));
 }
 
 template <typename T>
@@ -79,6 +77,6 @@ const Command printCommand{"print", "[--layout cards|list|exam|worksheet] [--wor
                                     "[--per-page N] DECK OUT.pdf",
     "Prints the deck to a PDF: cut-out cards with the answers on the backs, a list, an exam sheet, or a worksheet of "
     "the cards known worst.",
-    declare, run};
+    {{"DECK", "The deck file."}, {"OUT.pdf", "The PDF to write."}}, declare, run};
 
 }
