@@ -285,24 +285,29 @@ void TestCreateCommand::unwritableDeckFile()
 // reason, and nothing of the new deck stays behind.
 void TestCreateCommand::fullDiskIsToldWithItsReason_data()
 {
-    QTest::addColumn<QString>("body");
+    QTest::addColumn<DocxFixture>("document");
     QTest::addColumn<QString>("unwritable");
     QTest::addColumn<qint64>("limit");
+    // The picture is larger than the lock file beside the deck, which is
+    // written first.
+    const QByteArray largePicture(4096, 'p');
     const QString picture = row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1"))));
-    QTest::newRow("at a picture") << table(picture) << "Quillory_images/Verbs.flashcards_images/image1.jpeg" << qint64(pictureBytes(1).size() - 2);
-    QTest::newRow("at the deck file") << table(picture + row(cell(QString(200, 'q')) + cell("A"))) << "Verbs.flashcards" << qint64(100);
+    QTest::newRow("at a picture") << DocxFixture(table(picture)).withPart("word/media/image1.png", largePicture)
+                                  << "Quillory_images/Verbs.flashcards_images/image1.jpeg" << qint64(largePicture.size() - 2);
+    QTest::newRow("at the deck file") << DocxFixture(table(picture + row(cell(QString(200, 'q')) + cell("A"))))
+                                      << "Verbs.flashcards" << qint64(150);
 }
 
 void TestCreateCommand::fullDiskIsToldWithItsReason()
 {
     if (!FileSizeLimit::available())
         QSKIP("a full disk is brought about with a file size limit, which this system lacks");
-    QFETCH(QString, body);
+    QFETCH(DocxFixture, document);
     QFETCH(QString, unwritable);
     QFETCH(qint64, limit);
     const QString docs = workspace.file(QStringLiteral("full disk %1").arg(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(docs));
-    QVERIFY(DocxFixture(body).write(docs + "/Verbs.docx"));
+    QVERIFY(document.write(docs + "/Verbs.docx"));
     MainWindow mw(1920, 1040);
     Seam::Testing::queueOpenFileName(docs + "/Verbs.docx");
     {
@@ -314,8 +319,8 @@ void TestCreateCommand::fullDiskIsToldWithItsReason()
     checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unable to save flashcards", docs + '/' + unwritable + "\n\nFile too large", QString()});
     QVERIFY(mw.statusbar->currentMessage() != QStringLiteral("No flashcards created as file incorrectly formatted"));
     QVERIFY(!QFileInfo::exists(docs + "/Verbs.flashcards"));
-    QVERIFY(!QFileInfo::exists(docs + "/Quillory_images/Verbs.flashcards_images"));
-    QCOMPARE(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{"Quillory_images", "Verbs.docx"}));
+    // Nothing new stays, not even the shared picture folder made for it.
+    QCOMPARE(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Verbs.docx"});
 }
 
 void TestCreateCommand::openDeckIsNeverDisturbed()
