@@ -1,6 +1,7 @@
 // quillory-deck: decks from the command line, without a window.
 
 #include "cli/CommandLine.h"
+#include "core/FileSizeSignal.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +15,7 @@ void keepQuiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 int main(int argc, char** argv)
 {
+    FileSizeSignal::failWritesInstead();
     qInstallMessageHandler(keepQuiet);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillory-deck"));
