@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProgressBar>
+#include <QDirIterator>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -95,6 +96,7 @@ private slots:
     void unwritableDeckFile();
     void fullDiskIsToldWithItsReason_data();
     void fullDiskIsToldWithItsReason();
+    void failedReCreateKeepsOldDeckAndPictures();
     void openDeckIsNeverDisturbed();
 };
 
@@ -343,6 +345,40 @@ void TestCreateCommand::openDeckIsNeverDisturbed()
     }
     QVERIFY(QFileInfo::exists(docs + "/New.flashcards"));
     QCOMPARE(Seam::Testing::takeMessageBoxes().size(), 2);
+}
+
+// A Create of a document whose deck exists already, refused on the way after
+// its pictures were read: the old deck and every one of its pictures stay as
+// they were, and nothing of the new ones is left.
+void TestCreateCommand::failedReCreateKeepsOldDeckAndPictures()
+{
+    const QString docs = workspace.file("re-create");
+    QVERIFY(QDir().mkpath(docs));
+    const QString picture = QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic2")));
+    QVERIFY(DocxFixture(table(row(cell("Q") + cell("A") + picture))).write(docs + "/Verbs.docx"));
+    MainWindow mw(1920, 1040);
+    Seam::Testing::queueOpenFileName(docs + "/Verbs.docx");
+    CreateFlashcards::Load(mw);
+    QCOMPARE(Seam::Testing::takeMessageBoxes().value(0).text, QStringLiteral("Success"));
+
+    // Pictures, then no table.
+    QVERIFY(DocxFixture(paragraph(drawing("rIdPic1"))).write(docs + "/Verbs.docx"));
+    const auto snapshot = [&docs] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(docs, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>"));
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = snapshot();
+    QCOMPARE(before.value(docs + "/Quillory_images/Verbs.flashcards_images/image1.jpeg"), pictureBytes(2));
+    Seam::Testing::queueOpenFileName(docs + "/Verbs.docx");
+    CreateFlashcards::Load(mw);
+    QCOMPARE(Seam::Testing::takeMessageBoxes().value(0).text, QStringLiteral("Unable to load file"));
+    QCOMPARE(snapshot(), before);
 }
 
 QTEST_MAIN(TestCreateCommand)
