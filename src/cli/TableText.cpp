@@ -11,7 +11,6 @@ namespace cli {
 
 namespace {
 
-constexpr qint64 pieceBytes = qint64(1) << 20;
 // A deck file is written whole from memory: it holds less than 2 GiB, and
 // no table larger than that makes one.
 constexpr qint64 largestTable = std::numeric_limits<int>::max();
@@ -71,7 +70,7 @@ int badLine(const QByteArray& bytes, int firstLine)
 
 }
 
-void readTableText(const QString& path, const std::function<void(QStringView)>& consume)
+void readTableText(const QString& path, const std::function<void(QStringView)>& consume, qint64 pieceBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

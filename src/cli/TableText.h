@@ -13,6 +13,7 @@ namespace cli {
 // spreadsheets write, is dropped. A table larger than the largest deck file
 // is refused before it is read. Throws Failure naming the table: it cannot
 // be read, it is too large, or the line that is not UTF-8.
-void readTableText(const QString& path, const std::function<void(QStringView)>& consume);
+// `pieceBytes` is the size of the pieces read from the file.
+void readTableText(const QString& path, const std::function<void(QStringView)>& consume, qint64 pieceBytes = qint64(1) << 20);
 
 }
