@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Card.h"
+#include "deck/core/DeckStamp.h"
 #include "objectstream/SettingsMap.h"
 
 #include <QMainWindow>
@@ -76,6 +77,9 @@ public:
 
     std::optional<Deck> flashcards;
     std::optional<QString> flashcardsfile;
+    // The deck file and its picture folder as Open read them or Save wrote
+    // them: Save asks before it writes over what another program wrote since.
+    DeckStamp flashcardsfileStamp;
 
     // Owned by the drill and list panels built last; null once they are gone.
     QPointer<QLabel> label1;

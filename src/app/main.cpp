@@ -1,5 +1,6 @@
 #include "app/EmbeddedImages.h"
 #include "app/MainWindow.h"
+#include "core/FileSizeSignal.h"
 #include "core/Platform.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    FileSizeSignal::failWritesInstead();
     registerEmbeddedImages();
 
     // Without a display Qt would print a page about platform plugins and

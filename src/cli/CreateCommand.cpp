@@ -2,7 +2,6 @@
 #include "cli/DeckIo.h"
 #include "cli/DocumentPlace.h"
 #include "cli/Output.h"
-#include "cli/PictureFolderGuard.h"
 #include "core/Platform.h"
 
 namespace cli {
@@ -12,10 +11,9 @@ namespace {
 void run(const QCommandLineParser& parser)
 {
     const DocumentPlace place = documentPlace(positionals(parser, 1).at(0));
-    PictureFolderGuard pictures(place.pictureFolder);
-    const Deck deck = readDocument(place.document, place.pictureFolder);
-    writeDeck(place.deckFile, deck);
-    pictures.commit();
+    const std::unique_ptr<DeckReplacement> replacement = becomeWriter(place.deckFile, DeckReplacement::Pictures::Replaced);
+    const Deck deck = readDocument(place.document, *replacement);
+    commitDeck(*replacement, deck);
 
     Output out;
     out.put(QStringLiteral("%1: %2\n").arg(Platform::nativePath(place.deckFile, Platform::current()), counted(qint64(deck.size()), "card")));

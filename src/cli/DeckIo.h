@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/Card.h"
+#include "deck/core/DeckReplacement.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace cli {
 
@@ -10,8 +13,17 @@ namespace cli {
 // when the file cannot be read or holds no deck.
 Deck readDeck(const QString& path);
 
-// Writes the deck whole in place of the file at `path`: a write that fails
-// part-way leaves the old file as it was. Throws Failure.
+// Makes this command the one writer of the deck at `path` until the result
+// goes (another writer is waited for). Throws Failure.
+std::unique_ptr<DeckReplacement> becomeWriter(const QString& path, DeckReplacement::Pictures pictures);
+
+// Puts `deck`, and the pictures written into the replacement's staging
+// folder, in place of the old ones: a failure leaves the old deck and
+// pictures as they were. Throws Failure naming the file that failed.
+void commitDeck(DeckReplacement& replacement, const Deck& deck);
+
+// Writes the deck whole in place of the file at `path`, its pictures
+// untouched. Throws Failure.
 void writeDeck(const QString& path, const Deck& deck);
 
 }

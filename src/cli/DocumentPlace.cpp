@@ -28,14 +28,17 @@ DocumentPlace documentPlace(const QString& path)
     return {document, DocumentCards::deckFile(directory, fileName), DocumentCards::pictureFolder(directory, fileName)};
 }
 
-Deck readDocument(const QString& document, const QString& pictureFolder)
+Deck readDocument(const QString& document, const DeckReplacement& replacement)
 {
     Progress progress;
     // Off a terminal nothing is shown, and the rule is spared a call per row.
     DocumentCards::Progress report;
     if (progress.onTerminal())
         report = [&progress](int table, qint64 rowsDone, qint64 rows) { progress.show(table, rowsDone, rows); };
-    Result<Deck> read = DocumentCards::read(document, pictureFolder, Platform::current(), report);
+    Result<Deck> read = DocumentCards::read(
+        document, replacement.pictureFolder(), Platform::current(), report, replacement.stagingFolder());
+    if (!read && !read.unwritable().isEmpty())
+        throw Failure{replacement.finalName(read.unwritable()), QStringLiteral("cannot be written: ") + read.reason()};
     if (!read)
         throw Failure{document, read.reason()};
     // Such a deck could be neither opened nor checked, and would take the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Card.h"
+#include "deck/core/DeckReplacement.h"
 
 #include <QString>
 
@@ -20,8 +21,10 @@ struct DocumentPlace {
 DocumentPlace documentPlace(const QString& path);
 
 // The cards of the document, read as Create reads them, with the pictures
-// rebuilt in `pictureFolder`; progress shows on a terminal. Throws Failure
-// naming the document and the reason, also when it makes no card.
-Deck readDocument(const QString& document, const QString& pictureFolder);
+// written into the replacement's staging folder under the names they will
+// have in the deck's picture folder; progress shows on a terminal. Throws
+// Failure naming the document, or the picture that could not be written,
+// and the reason, also when it makes no card.
+Deck readDocument(const QString& document, const DeckReplacement& replacement);
 
 }

@@ -19,7 +19,8 @@ inline QString counted(qint64 number, const char* thing)
 
 class Output {
 public:
-    Output();
+    // Into standard output, or, given `into`, appended to that string.
+    explicit Output(std::string* into = nullptr);
     ~Output();
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -51,6 +52,7 @@ private:
 
     static constexpr std::size_t flushAt = std::size_t(1) << 20;
     std::string m_buffer;
+    std::string* m_into = nullptr;
 };
 
 }

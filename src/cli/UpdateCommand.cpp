@@ -4,9 +4,9 @@
 #include "cli/Failure.h"
 #include "cli/KeepScores.h"
 #include "cli/Output.h"
-#include "cli/PictureFolderGuard.h"
+#include "core/Platform.h"
+#include "create/core/DocumentCards.h"
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace cli {
@@ -20,40 +20,33 @@ void declare(QCommandLineParser& parser)
     parser.addOption(dryRun);
 }
 
-// The deck's own picture folder: Quillory_images/<deck name>.flashcards_images
-// beside it, whatever the document is called.
-QString pictureFolderOf(const QString& deckFile)
-{
-    const QFileInfo deck(QFileInfo(deckFile).absoluteFilePath());
-    QString name = deck.fileName();
-    if (name.endsWith(QLatin1String(".flashcards")))
-        name.chop(int(qstrlen(".flashcards")));
-    return deck.path() + QStringLiteral("/Quillory_images/") + name + QStringLiteral(".flashcards_images");
-}
-
 void run(const QCommandLineParser& parser)
 {
     const QStringList arguments = positionals(parser, 2);
     const QString& deckFile = arguments.at(0);
     const QString document = documentPlace(arguments.at(1)).document;
-    const Deck old = readDeck(deckFile);
 
-    Deck fresh;
     ScoresKept counts;
     if (parser.isSet(dryRun)) {
-        // The pictures go to a scratch folder that goes with them.
+        // The pictures go to a scratch folder that goes with them; the
+        // cards name them in the deck's own folder all the same.
         QTemporaryDir scratch;
         if (!scratch.isValid())
             throw Failure{scratch.path(), QStringLiteral("cannot make a scratch folder: ") + scratch.errorString()};
-        fresh = readDocument(document, scratch.filePath(QStringLiteral("pictures")));
-        counts = keepScores(old, fresh);
+        const Deck old = readDeck(deckFile);
+        Result<Deck> fresh = DocumentCards::read(document, DeckReplacement::pictureFolderOf(deckFile),
+            Platform::current(), {}, scratch.filePath(QStringLiteral("pictures")));
+        if (!fresh)
+            throw Failure{document, fresh.reason()};
+        counts = keepScores(old, fresh.value());
     } else {
-        const QString pictureFolder = pictureFolderOf(deckFile);
-        PictureFolderGuard pictures(pictureFolder);
-        fresh = readDocument(document, pictureFolder);
+        // The old deck is read as its one writer, so that the counts kept
+        // are the ones the deck holds when it is replaced.
+        const std::unique_ptr<DeckReplacement> replacement = becomeWriter(deckFile, DeckReplacement::Pictures::Replaced);
+        const Deck old = readDeck(deckFile);
+        Deck fresh = readDocument(document, *replacement);
         counts = keepScores(old, fresh);
-        writeDeck(deckFile, fresh);
-        pictures.commit();
+        commitDeck(*replacement, fresh);
     }
 
     Output out;

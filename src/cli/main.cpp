@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "core/Platform.h"
+#include "core/FileSizeSignal.h"
 
 #include <QGuiApplication>
 
@@ -17,6 +18,7 @@ void keepQuiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 int main(int argc, char** argv)
 {
+    FileSizeSignal::failWritesInstead();
     qInstallMessageHandler(keepQuiet);
     // Printing draws text and pictures with Qt Gui, on a platform that needs
     // no display; every other command stays on Qt Core.

@@ -59,14 +59,17 @@ public:
     Result(Failure failure)
         : m_ok(false)
         , m_reason(std::move(failure.reason))
+        , m_unwritable(std::move(failure.unwritable))
     {
     }
 
     bool ok() const { return m_ok; }
     explicit operator bool() const { return ok(); }
     const QString& reason() const { return m_reason; }
+    const QString& unwritable() const { return m_unwritable; }
 
 private:
     bool m_ok = true;
     QString m_reason;
+    QString m_unwritable;
 };

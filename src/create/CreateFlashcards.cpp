@@ -5,8 +5,7 @@
 #include "core/Platform.h"
 #include "create/clipboard.h"
 #include "create/core/DocumentCards.h"
-#include "create/core/GetImages.h"
-#include "deck/core/DeckFile.h"
+#include "deck/core/DeckReplacement.h"
 
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -61,7 +60,8 @@ std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw)
     return ChosenDocument{path, match.captured(2), match.captured(1)};
 }
 
-docxobject::docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw)
+docxobject::docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw,
+    const DeckReplacement* replacement)
 {
     // One bar per table, as each table starts.
     std::vector<QProgressBar*> bars;
@@ -80,7 +80,8 @@ docxobject::docxobject(const QString& documentPath, const QString& fileName, Mai
             bar->repaint();
     };
     pictureFolder = DocumentCards::pictureFolder(mw.config.text(flashcardsdirKey()), fileName);
-    Result<Deck> read = DocumentCards::read(documentPath, pictureFolder, Platform::current(), progress);
+    Result<Deck> read = DocumentCards::read(documentPath, pictureFolder, Platform::current(), progress,
+        replacement ? replacement->stagingFolder() : QString());
     // The bars go after a failure too: a bar left standing would claim a
     // reading still under way.
     for (QProgressBar* bar : bars) {
@@ -94,7 +95,7 @@ docxobject::docxobject(const QString& documentPath, const QString& fileName, Mai
     }
     writeFailed = !read.unwritable().isEmpty();
     if (writeFailed) {
-        showWriteFailure(mw, read.unwritable(), read.reason());
+        showWriteFailure(mw, replacement ? replacement->finalName(read.unwritable()) : read.unwritable(), read.reason());
         return;
     }
     clipboard::copy(shown(documentPath));
@@ -126,7 +127,16 @@ void Load(MainWindow& mw)
     mw.SaveConfig();
     mw.flashcardsdir = chosen->directory;
 
-    const docxobject reader(chosen->path, chosen->fileName, mw);
+    // This Create is the deck's one writer; the old deck and its pictures
+    // stay as they are until the new ones are whole.
+    const QString deckFile = DocumentCards::deckFile(mw.config.text(flashcardsdirKey()), chosen->fileName);
+    Result<std::unique_ptr<DeckReplacement>> replacement
+        = DeckReplacement::begin(deckFile, DeckReplacement::Pictures::Replaced, DeckReplacement::windowWaitMs);
+    if (!replacement) {
+        showWriteFailure(mw, replacement.unwritable(), replacement.reason());
+        return;
+    }
+    const docxobject reader(chosen->path, chosen->fileName, mw, replacement.value().get());
     // A deck opened in this run stays as it is, with its tabs and its file:
     // Save must never write the created deck over it.
     const bool deckOpen = mw.flashcardsfile.has_value();
@@ -140,11 +150,9 @@ void Load(MainWindow& mw)
     if (!deckOpen)
         mw.flashcards = reader.lines;
 
-    const QString deckFile = DocumentCards::deckFile(mw.config.text(flashcardsdirKey()), chosen->fileName);
-    const Result<void> written = DeckFile::write(deckFile, reader.lines);
+    const Result<void> written = replacement.value()->commit(reader.lines);
     if (!written) {
-        My::removePictureFolder(reader.pictureFolder);
-        showWriteFailure(mw, deckFile, written.reason());
+        showWriteFailure(mw, written.unwritable(), written.reason());
         return;
     }
     Seam::showMessageBox({mw.iconid, QMessageBox::Information, mw.title, QStringLiteral("Success"),

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Seam.h"
+#include "core/Platform.h"
 #include "deck/OpenFlashcards.h"
 #include "deck/core/DeckFile.h"
 #include "study/Tab_DisplayTheTabs.h"
@@ -12,13 +13,31 @@ void MainWindow::ActionOpenFlashcards()
         Tab_DisplayTheTabs::Main(*this);
 }
 
+namespace {
+
+// Whether to write over a deck another program changed since it was opened
+// or saved here. Either way the scores stay in memory.
+bool saveOverOtherWriter(MainWindow& mw)
+{
+    return Seam::ask({{mw.iconid, QMessageBox::Warning, QStringLiteral("Save"),
+                          QStringLiteral("The deck was changed by another program since you opened it."),
+                          Platform::nativePath(*mw.flashcardsfile, Platform::current()), QString()},
+        QStringLiteral("Save anyway"), QStringLiteral("Cancel")});
+}
+
+}
+
 void MainWindow::ActionSaveFlashcards()
 {
     QString informative = QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it");
     if (flashcards && flashcardsfile) {
-        const Result<void> written = DeckFile::write(*flashcardsfile, *flashcards);
-        if (written)
+        if (stampOfDeck(*flashcardsfile) != flashcardsfileStamp && !saveOverOtherWriter(*this))
             return;
+        const Result<void> written = DeckFile::write(*flashcardsfile, *flashcards, DeckReplacement::windowWaitMs);
+        if (written) {
+            flashcardsfileStamp = stampOfDeck(*flashcardsfile);
+            return;
+        }
         // The fixed texts stay; the system's reason follows them.
         informative += QStringLiteral("\n\n") + written.reason();
     }

@@ -54,6 +54,8 @@ bool Open(MainWindow& mw)
 
     // A deck that fails to load never replaces the one that is open, so a
     // later Save still writes that deck to its own file.
+    // Stamped before it is read: a change while it is read shows at Save.
+    const DeckStamp stamp = stampOfDeck(path);
     Result<Deck> deck = DeckFile::read(path);
     if (!deck || deck.value().empty()) {
         const QString why = deck ? QStringLiteral("holds no cards") : deck.reason();
@@ -73,6 +75,7 @@ bool Open(MainWindow& mw)
     mw.statusbar->showMessage(QString(), 1);
     mw.Label1->setText(line + QStringLiteral(" |"));
     mw.flashcardsfile = path;
+    mw.flashcardsfileStamp = stamp;
 
     const QList<QWidget*> controls {mw.Label1, mw.Label2, mw.Button1, mw.Button2, mw.AdjustmentWidgetLabel,
                                     mw.AdjustmentWidget};

@@ -10,6 +10,11 @@
 #include "support/TestWorkspace.h"
 
 #include <QDirIterator>
+#include <QtGlobal>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 #include <QtTest>
 
 using namespace Wml;
@@ -89,6 +94,9 @@ private slots:
     void update();
     void updateFailures_data();
     void updateFailures();
+    void updatePastFileSizeLimit();
+    void failedUpdateKeepsLinkedPictureFolder();
+    void updateOverReadOnlyPictures();
 };
 
 void TestDeckToolDocuments::createMatchesWindow_data()
@@ -317,6 +325,70 @@ void TestDeckToolDocuments::updateFailures()
     QCOMPARE(run.errLines().size(), 1);
     QVERIFY2(run.err.startsWith((folder + '/' + named + ": ").toUtf8()), run.err.constData());
     QVERIFY(filesBelow(folder) == before);
+}
+
+// A picture that passes a file size limit: the one line names that picture,
+// where it would have stood, with the system's reason; the old deck and its
+// pictures stay as they were and nothing else is left.
+void TestDeckToolDocuments::updatePastFileSizeLimit()
+{
+    const QString folder = folderFor("update past limit");
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
+    QVERIFY(writeBytes(folder + "/Quillory_images/Mine.flashcards_images/image1.jpeg", "old picture"));
+    QVERIFY(DocxFixture(rows({{"le chat", "the cat", "rIdPic1"}})).withPart("word/media/image1.png", QByteArray(8192, 'p'))
+                .write(folder + "/Edited.docx"));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = runDeckTool({"update", folder + "/Mine.flashcards", folder + "/Edited.docx"}, folder, 4096);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, (folder + "/Quillory_images/Mine.flashcards_images/image1.jpeg: cannot be written: File too large\n").toUtf8());
+    QVERIFY(filesBelow(folder) == before);
+    QCOMPARE(QDir(folder + "/Quillory_images").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"Mine.flashcards_images"});
+}
+
+// A picture folder that is a link to a folder elsewhere: an update that fails
+// after the pictures were read leaves the link exactly as it was.
+void TestDeckToolDocuments::failedUpdateKeepsLinkedPictureFolder()
+{
+    const QString folder = folderFor("update linked");
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
+    QVERIFY(writeBytes(folder + "/elsewhere/image1.jpeg", "old picture"));
+    QVERIFY(QDir().mkpath(folder + "/Quillory_images"));
+    QVERIFY(QFile::link(folder + "/elsewhere", folder + "/Quillory_images/Mine.flashcards_images"));
+    // Its pictures are read, then it proves to hold no table.
+    QVERIFY(DocxFixture(paragraph(drawing("rIdPic1"))).write(folder + "/Edited.docx"));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = tool({"update", folder + "/Mine.flashcards", folder + "/Edited.docx"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QFileInfo(folder + "/Quillory_images/Mine.flashcards_images").symLinkTarget(), folder + "/elsewhere");
+    QVERIFY(filesBelow(folder) == before);
+}
+
+// Old pictures that cannot be removed (a read-only folder) are refused before
+// anything changes, rather than left behind beside the new ones.
+void TestDeckToolDocuments::updateOverReadOnlyPictures()
+{
+#if defined(Q_OS_UNIX)
+    if (geteuid() == 0)
+        QSKIP("the superuser writes into a read-only folder all the same");
+#endif
+    const QString folder = folderFor("update read-only");
+    const QString pictures = folder + "/Quillory_images/Mine.flashcards_images";
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
+    QVERIFY(writeBytes(pictures + "/image1.jpeg", "old picture"));
+    QVERIFY(DocxFixture(rows({{"le chat", "the cat", "rIdPic1"}})).write(folder + "/Edited.docx"));
+    QVERIFY(QFile::setPermissions(pictures, QFile::ReadOwner | QFile::ExeOwner));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = tool({"update", folder + "/Mine.flashcards", folder + "/Edited.docx"});
+    QFile::setPermissions(pictures, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, (pictures + ": cannot be written: Permission denied\n").toUtf8());
+    QVERIFY(filesBelow(folder) == before);
+    QCOMPARE(QDir(folder + "/Quillory_images").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"Mine.flashcards_images"});
 }
 
 QTEST_MAIN(TestDeckToolDocuments)

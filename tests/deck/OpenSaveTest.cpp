@@ -1,15 +1,18 @@
 #include "app/MainWindow.h"
 #include "app/Seam.h"
+#include "deck/core/DeckFile.h"
 #include "objectstream/ObjectStream.h"
 #include "support/DialogListing.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -386,6 +389,10 @@ private slots:
                 card[1] = QString(100, QLatin1Char('x'));
         }
         const Deck inMemory = *mw->flashcards;
+        // A deck file that went or became a folder was changed on disk:
+        // Save asks first, and is told to go on.
+        if (breakage == QLatin1String("directory") || breakage == QLatin1String("gone"))
+            Seam::Testing::queueAnswer(true);
         {
             std::optional<FileSizeLimit> limit;
             if (breakage == QLatin1String("limit"))
@@ -400,6 +407,7 @@ private slots:
                      && box.informativeText.endsWith(reason),
                  qPrintable(box.informativeText));
         QCOMPARE(box.detailedText, QString());
+        Seam::Testing::takeQuestions();
         QVERIFY(*mw->flashcards == inMemory);
         if (breakage == QLatin1String("directory"))
             QVERIFY(QFileInfo(path + QStringLiteral("/kept")).isDir());
@@ -410,6 +418,82 @@ private slots:
         if (breakage != QLatin1String("directory") && breakage != QLatin1String("gone")) // no temporary file stays
             QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("deck.flashcards")});
         QDir(folder).removeRecursively();
+    }
+
+    // Another program wrote the deck, or its pictures, after Open: Save asks
+    // before it writes over that, and the scores stay in memory whatever the
+    // answer. Without such a change, or once saved over it, Save asks nothing.
+    void saveAsksBeforeWritingOverAnotherWriter_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("deck replaced") << "replaced";
+        QTest::newRow("deck written in place") << "in place";
+        QTest::newRow("picture folder rebuilt") << "pictures";
+    }
+
+    void saveAsksBeforeWritingOverAnotherWriter()
+    {
+        QFETCH(QString, change);
+        const QString path = deckPath(QStringLiteral("shared.flashcards"));
+        const QString pictures = deckPath(QStringLiteral("Quillory_images/shared.flashcards_images"));
+        QVERIFY(QDir().mkpath(pictures));
+        store(path, objectstream::writeDeck(deckOf(3)));
+        open(path);
+        (*mw->flashcards)[0][2] = QStringLiteral("5");
+        mw->saveFlashcardsAction->trigger();
+        QVERIFY(Seam::Testing::takeQuestions().isEmpty());
+
+        const QByteArray theirs = objectstream::writeDeck(deckOf(5, QStringLiteral("theirs")));
+        if (change == QLatin1String("replaced")) {
+            QVERIFY(DeckFile::write(path, deckOf(5, QStringLiteral("theirs"))));
+        } else if (change == QLatin1String("in place")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.write(theirs) == theirs.size());
+        } else {
+            QVERIFY(QDir(pictures).removeRecursively() && QDir().mkpath(pictures + QStringLiteral("/image1.jpeg")));
+        }
+        const QByteArray onDisk = contents(path);
+        (*mw->flashcards)[1][3] = QStringLiteral("2");
+        const Deck inMemory = *mw->flashcards;
+
+        mw->saveFlashcardsAction->trigger(); // answered Cancel
+        const QList<Seam::QuestionSpec> asked = Seam::Testing::takeQuestions();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].box.windowIcon, QStringLiteral(":icon.icon"));
+        QCOMPARE(asked[0].box.icon, QMessageBox::Warning);
+        QCOMPARE(asked[0].box.windowTitle, QStringLiteral("Save"));
+        QCOMPARE(asked[0].box.text, QStringLiteral("The deck was changed by another program since you opened it."));
+        QCOMPARE(asked[0].box.informativeText, path);
+        QCOMPARE(asked[0].accept, QStringLiteral("Save anyway"));
+        QCOMPARE(asked[0].reject, QStringLiteral("Cancel"));
+        QCOMPARE(contents(path), onDisk);
+        QVERIFY(*mw->flashcards == inMemory);
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+
+        Seam::Testing::queueAnswer(true);
+        mw->saveFlashcardsAction->trigger();
+        QCOMPARE(Seam::Testing::takeQuestions().size(), 1);
+        QCOMPARE(contents(path), objectstream::writeDeck(inMemory));
+        QVERIFY(*mw->flashcards == inMemory);
+        mw->saveFlashcardsAction->trigger();
+        QVERIFY(Seam::Testing::takeQuestions().isEmpty());
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+    }
+
+    // The question's box as it is shown: its two buttons, Cancel the default
+    // and the answer to Escape.
+    void questionBoxHasItsTwoButtons()
+    {
+        const std::unique_ptr<QMessageBox> box = Seam::buildQuestionBox(
+            {{QString(), QMessageBox::Warning, QStringLiteral("Save"), QStringLiteral("text"), QString(), QString()},
+                QStringLiteral("Save anyway"), QStringLiteral("Cancel")});
+        const QList<QAbstractButton*> buttons = box->buttons();
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(box->buttonRole(buttons[0]), QMessageBox::AcceptRole);
+        QCOMPARE(buttons[0]->text(), QStringLiteral("Save anyway"));
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(box->escapeButton()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(box->buttonRole(box->escapeButton()), QMessageBox::RejectRole);
     }
 
     void decksWrittenByCPythonOpen_data()
