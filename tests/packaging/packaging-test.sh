@@ -18,7 +18,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+# Stripped, as the package installs it.
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr --strip >/dev/null
 root="$work/root/usr"
 files=(
   bin/quillory bin/quillory-desktop
@@ -64,7 +65,7 @@ PY
 mime="$work/mime"
 mkdir -p "$mime/packages"
 cp "$root/share/mime/packages/org.quillory.Quillory.xml" "$mime/packages/"
-update-mime-database "$mime" >"$work/mime.log" 2>&1
+XDG_DATA_DIRS="$work" update-mime-database "$mime" >"$work/mime.log" 2>&1
 [ ! -s "$work/mime.log" ] || fail "update-mime-database: $(cat "$work/mime.log")"
 grep -qx "$deck_type:\*\.flashcards" "$mime/globs" || fail "no glob *.flashcards for $deck_type"
 icon=$(sed -n "s|^$deck_type:||p" "$mime/icons")
