@@ -85,9 +85,10 @@ deck="$work/decks/Spanish verbs/Spanish verbs.flashcards"
 run "$work/shell" "$work/shell/data/config.dat" study_tabs "$quillory" "$deck"
 [ "$(stored_deck_folder "$work/shell/data/config.dat")" = "$work/decks/Spanish verbs/" ] \
   || fail "the settings do not remember the deck's folder"
-# The launcher passes a deck through, a relative path made absolute first.
+# The launcher passes a deck through, a relative path made absolute first;
+# called by a relative path itself, it still finds the program beside it.
 HOME="$work/home" run "$work/decks/Spanish verbs" "$work/home/.local/share/quillory/data/config.dat" study_tabs \
-  "$work/bin/quillory-desktop" "Spanish verbs.flashcards"
+  ../../bin/quillory-desktop "Spanish verbs.flashcards"
 [ "$(stored_deck_folder "$work/home/.local/share/quillory/data/config.dat")" = "$work/decks/Spanish verbs/" ] \
   || fail "the launcher did not pass the deck through"
 # A file that is not a deck gets Open's refusal box and the program goes on.
