@@ -97,6 +97,11 @@ public:
     // The drill scroll area is taken out first, so it survives.
     void SetCentralWidget(QWidget* widget);
 
+    // Opens the deck named on the command line as the menu's Open opens the
+    // file chosen in its dialog, study tabs and all; a relative path is taken
+    // from the working directory.
+    void OpenFlashcardsFromCommandLine(const QString& argument);
+
 public slots:
     void ActionCreateFlashcards();
     void ActionOpenFlashcards();

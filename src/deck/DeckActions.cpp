@@ -7,9 +7,20 @@
 #include "deck/core/DeckFile.h"
 #include "study/Tab_DisplayTheTabs.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 void MainWindow::ActionOpenFlashcards()
 {
     if (OpenFlashcards::Open(*this))
+        Tab_DisplayTheTabs::Main(*this);
+}
+
+void MainWindow::OpenFlashcardsFromCommandLine(const QString& argument)
+{
+    // As Open's dialog would return it: absolute, with "/".
+    const QString path = QDir::fromNativeSeparators(QFileInfo(argument).absoluteFilePath());
+    if (OpenFlashcards::OpenPath(*this, path))
         Tab_DisplayTheTabs::Main(*this);
 }
 

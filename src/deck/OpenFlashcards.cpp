@@ -40,6 +40,11 @@ bool Open(MainWindow& mw)
     const QString path = Seam::getOpenFileName(QString(), directory, QStringLiteral("Text files (*.flashcards)"));
     if (path.isEmpty())
         return false;
+    return OpenPath(mw, path);
+}
+
+bool OpenPath(MainWindow& mw, const QString& path)
+{
     static const QRegularExpression split(QStringLiteral("^(.+/)(.+)"));
     const QRegularExpressionMatch parts = split.match(path);
     if (!parts.hasMatch())

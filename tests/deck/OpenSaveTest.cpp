@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <optional>
@@ -527,6 +528,64 @@ private slots:
                              {QString(300, QLatin1Char('b')), QStringLiteral("x"), QStringLiteral("0"),
                               QStringLiteral("7"), QStringLiteral("C:\\p\\i.jpeg")}};
         QCOMPARE(*mw->flashcards, expected);
+    }
+
+    // A deck named on the command line (relative to the working directory)
+    // ends exactly as the same file chosen in Open's dialog: the same deck,
+    // deck line, file, stored directory, boxes and centre.
+    void commandLineOpensAsTheDialogDoes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a deck") << "verbs.flashcards" << objectstream::writeDeck(deckOf(3));
+        QTest::newRow("not a deck") << "notes.txt" << QByteArray("question;answer\n");
+        QTest::newRow("no cards") << "empty.flashcards" << QByteArray::fromHex("80045d942e");
+        QTest::newRow("missing") << "gone.flashcards" << QByteArray();
+    }
+
+    void commandLineOpensAsTheDialogDoes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = deckPath(name);
+        if (!bytes.isEmpty())
+            store(path, bytes);
+
+        open(path);
+        const QStringList fromDialog = outcome();
+        cleanup();
+        init();
+        mw->OpenFlashcardsFromCommandLine(QStringLiteral("decks/") + name);
+        QCOMPARE(outcome(), fromDialog);
+        QVERIFY(Seam::Testing::takeOpenFileRequests().isEmpty());
+    }
+
+    // An empty argument names no file: start-up goes on as without one.
+    void emptyCommandLineArgumentOpensNothing()
+    {
+        QWidget* splash = mw->centralWidget();
+        mw->OpenFlashcardsFromCommandLine(QString());
+        QCOMPARE(mw->centralWidget(), splash);
+        QVERIFY(!mw->flashcards);
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+    }
+
+private:
+    // What an Open left behind, one line per item, the boxes it showed taken.
+    QStringList outcome()
+    {
+        QStringList lines {mw->Label1->text(), mw->flashcardsfile.value_or(QStringLiteral("(no file)")),
+                           QString::number(mw->flashcards ? int(mw->flashcards->size()) : -1),
+                           savedSettings().text(QStringLiteral("flashcardsdir")),
+                           QString::fromLatin1(mw->centralWidget()->metaObject()->className())};
+        if (auto* tabs = qobject_cast<QTabWidget*>(mw->centralWidget())) {
+            for (int i = 0; i < tabs->count(); ++i)
+                lines << tabs->tabText(i);
+        }
+        for (const Seam::MessageBoxSpec& box : Seam::Testing::takeMessageBoxes())
+            lines << box.windowIcon << QString::number(box.icon) << box.windowTitle << box.text << box.informativeText
+                  << box.detailedText;
+        return lines;
     }
 };
 
