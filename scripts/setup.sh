@@ -3,7 +3,7 @@
 # missing. Safe to run any number of times.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qtbase5-dev libquazip1-qt5-dev python3 fonts-dejavu-core "$@")
+packages=(cmake g++ make pkg-config qtbase5-dev libquazip1-qt5-dev libexpat1-dev python3 fonts-dejavu-core "$@")
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
