@@ -63,4 +63,19 @@ inline QualifiedName splitName(Utf8 qualifiedName)
     return {qualifiedName.substr(0, colon), qualifiedName.substr(colon + 1)};
 }
 
+// The same over a name as the parser passes it, ended by a NUL: one pass
+// finds both the colon and the end.
+inline QualifiedName splitName(const char* qualifiedName)
+{
+    const char* colon = nullptr;
+    const char* end = qualifiedName;
+    for (; *end; ++end) {
+        if (*end == ':' && !colon)
+            colon = end;
+    }
+    if (!colon)
+        return {Utf8(), Utf8(qualifiedName, size_t(end - qualifiedName))};
+    return {Utf8(qualifiedName, size_t(colon - qualifiedName)), Utf8(colon + 1, size_t(end - colon - 1))};
+}
+
 }
