@@ -5,6 +5,8 @@
 #include "docx/DocxNamespaces.h"
 #include "docx/DocxPackage.h"
 
+#include <QTextCodec>
+
 #include <expat.h>
 
 #include <exception>
@@ -137,6 +139,28 @@ void appendUtf8(QString& to, Utf8 text)
     to += QLatin1String(text.data(), int(text.size()));
 }
 
+// expat reads UTF-8, UTF-16, ISO-8859-1 and ASCII itself. A part declared in
+// another single-byte encoding (windows-1252 and the like) is read through
+// Qt's codec for it, one byte to one character; any other is refused.
+int XMLCALL singleByteEncoding(void*, const XML_Char* name, XML_Encoding* encoding)
+{
+    QTextCodec* const codec = QTextCodec::codecForName(name);
+    if (!codec)
+        return XML_STATUS_ERROR;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = char(byte);
+        QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+        const QString decoded = codec->toUnicode(&c, 1, &state);
+        if (decoded.size() != 1 || state.invalidChars > 0 || state.remainingChars > 0 || decoded.at(0).isSurrogate())
+            return XML_STATUS_ERROR;
+        encoding->map[byte] = decoded.at(0).unicode();
+    }
+    encoding->data = nullptr;
+    encoding->convert = nullptr;
+    encoding->release = nullptr;
+    return XML_STATUS_OK;
+}
+
 }
 
 // The parser is expat, fed the part as it is inflated. Its handlers are C
@@ -155,6 +179,7 @@ public:
         XML_SetUserData(m_parser, this);
         XML_SetElementHandler(m_parser, &Impl::onStart, &Impl::onEnd);
         XML_SetCharacterDataHandler(m_parser, &Impl::onCharacters);
+        XML_SetUnknownEncodingHandler(m_parser, &singleByteEncoding, nullptr);
     }
 
     ~Impl() { XML_ParserFree(m_parser); }
