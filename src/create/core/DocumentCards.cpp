@@ -24,6 +24,10 @@ Deck cardsOf(const QVector<docx::Table>& tables, const My::PictureMap& pictures,
     if (tables.isEmpty())
         throw docx::DocxError("the document holds no table");
     Deck cards;
+    qint64 allRows = 0;
+    for (const docx::Table& table : tables)
+        allRows += table.size();
+    cards.reserve(size_t(allRows));
     int rowIndex = 0;
     for (int t = 0; t < tables.size(); ++t) {
         const docx::Table& table = tables[t];

@@ -139,7 +139,8 @@ PictureMap GetImages(docx::Document& document, const QString& pictureFolderPath,
     try {
         docx::extractPictures(document, writtenTo);
         PieceNumbering pieces(pictureFolderPath);
-        docx::writeHtml(document, [&pieces](const QString& html) { pieces.add(html); });
+        // The pieces need to know where pictures stand, never their bytes.
+        docx::writeHtml(document, [&pieces](const QString& html) { pieces.add(html); }, docx::PictureBytes::Omitted);
         map = pieces.finish();
     } catch (...) {
         removePictureFolder(writtenTo);
