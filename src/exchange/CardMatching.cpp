@@ -3,10 +3,8 @@
 #include "exchange/TextLikeness.h"
 
 #include <QHash>
-#include <QPair>
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <tuple>
 
@@ -14,8 +12,15 @@ namespace CardMatching {
 
 namespace {
 
-using Key = QPair<QString, QString>;
-using KeyOf = std::function<Key(const Card&, std::size_t index, bool isOld)>;
+// Question and answer in one text, the question's length first so that no
+// two pairs give the same key. (Qt's hash of a pair of texts that differ in
+// the same place, as numbered cards do, collides far too often.)
+QString key(const QString& question, const QString& answer)
+{
+    return QString::number(question.size()) + QLatin1Char(':') + question + answer;
+}
+
+using KeyOf = std::function<QString(const Card&, std::size_t index, bool isOld)>;
 
 class Matcher {
 public:
@@ -31,19 +36,23 @@ public:
     // Equal keys pair first with first, in the order of each deck.
     void pairInOrder(const KeyOf& keyOf, Rule rule)
     {
-        QHash<Key, std::deque<int>> waiting;
+        struct Waiting {
+            std::vector<int> cards;
+            std::size_t next = 0;
+        };
+        QHash<QString, Waiting> waiting;
+        waiting.reserve(int(m_old.size()));
         for (std::size_t o = 0; o < m_old.size(); ++o) {
             if (!m_pairing.taken[o])
-                waiting[keyOf(m_old[o], o, true)].push_back(int(o));
+                waiting[keyOf(m_old[o], o, true)].cards.push_back(int(o));
         }
         for (std::size_t f = 0; f < m_fresh.size(); ++f) {
             if (m_pairing.oldCard[f] != Pairing::none)
                 continue;
             const auto found = waiting.find(keyOf(m_fresh[f], f, false));
-            if (found == waiting.end() || found->empty())
+            if (found == waiting.end() || found->next == found->cards.size())
                 continue;
-            pair(f, found->front(), rule);
-            found->pop_front();
+            pair(f, found->cards[found->next++], rule);
         }
     }
 
@@ -87,7 +96,7 @@ public:
         normaliseAll();
         pairInOrder([this](const Card&, std::size_t index, bool isOld) {
             const std::vector<Texts>& texts = isOld ? m_oldTexts : m_freshTexts;
-            return Key(texts[index].question, texts[index].answer);
+            return key(texts[index].question, texts[index].answer);
         }, Rule::Normalised);
     }
 
@@ -226,7 +235,7 @@ Pairing match(const Deck& old, const Deck& fresh, Mode mode)
 {
     Matcher matcher(old, fresh);
     matcher.pairInOrder([](const Card& card, std::size_t, bool) {
-        return Key(card[CardField::Question], card[CardField::Answer]);
+        return key(card[CardField::Question], card[CardField::Answer]);
     }, Rule::Same);
     if (mode == Mode::Edited) {
         matcher.pairUnique(CardField::Question, Rule::SameQuestion);
