@@ -13,7 +13,6 @@ namespace {
 
 void declare(QCommandLineParser& parser)
 {
-    parser.addPositionalArgument(QStringLiteral("DECK"), QStringLiteral("The deck file."));
     parser.setApplicationDescription(parser.applicationDescription()
         + QStringLiteral("\nEach problem is one line on standard output: a picture that is not found, or a count "
                          "that is not a whole number. With any problem the exit status is 1."));
@@ -47,15 +46,16 @@ void run(const QCommandLineParser& parser)
             problem(i, QStringLiteral("picture not found: ") + picture);
     }
     if (problems == 0)
-        out.put(QStringLiteral("%1: %2 cards, no problem found\n").arg(deckFile).arg(deck.size()));
+        out.put(QStringLiteral("%1: %2, no problem found\n").arg(deckFile, counted(qint64(deck.size()), "card")));
     out.flush();
     if (problems > 0)
-        throw Failure{deckFile, QStringLiteral("%1 problem%2 found").arg(problems).arg(problems == 1 ? "" : "s")};
+        throw Failure{deckFile, counted(problems, "problem") + QStringLiteral(" found")};
 }
 
 }
 
 const Command checkCommand{"check", "DECK",
-    "Says what Open would find wrong with the deck: pictures not found, counts that are not counts.", declare, run};
+    "Says what Open would find wrong with the deck: pictures not found, counts that are not counts.",
+    {{"DECK", "The deck file."}}, declare, run};
 
 }

@@ -9,11 +9,6 @@ namespace cli {
 
 namespace {
 
-void declare(QCommandLineParser& parser)
-{
-    parser.addPositionalArgument(QStringLiteral("DOCUMENT.docx"), QStringLiteral("The document whose tables hold the cards."));
-}
-
 void run(const QCommandLineParser& parser)
 {
     const DocumentPlace place = documentPlace(positionals(parser, 1).at(0));
@@ -23,7 +18,7 @@ void run(const QCommandLineParser& parser)
     pictures.commit();
 
     Output out;
-    out.put(QStringLiteral("%1: %2 cards\n").arg(Platform::nativePath(place.deckFile, Platform::current())).arg(deck.size()));
+    out.put(QStringLiteral("%1: %2\n").arg(Platform::nativePath(place.deckFile, Platform::current()), counted(qint64(deck.size()), "card")));
     out.flush();
 }
 
@@ -31,6 +26,6 @@ void run(const QCommandLineParser& parser)
 
 const Command createCommand{"create", "DOCUMENT.docx",
     "Makes the deck beside the document as the window's Create does, pictures and all; every count is \"0\".",
-    declare, run};
+    {{"DOCUMENT.docx", "The document whose tables hold the cards."}}, nullptr, run};
 
 }

@@ -11,7 +11,13 @@ namespace cli {
 
 DocumentPlace documentPlace(const QString& path)
 {
-    const QString document = QFileInfo(path).absoluteFilePath();
+    const QFileInfo given(path);
+    // Said as it is: the zip reader would call either "not a zip package".
+    if (given.isDir())
+        throw Failure{path, QStringLiteral("is a folder")};
+    if (!given.exists())
+        throw Failure{path, QStringLiteral("no such file")};
+    const QString document = given.absoluteFilePath();
     // Split as Create splits the path its dialog returns: at the last "/",
     // with something on either side.
     const int slash = document.lastIndexOf(QLatin1Char('/'));
@@ -32,6 +38,10 @@ Deck readDocument(const QString& document, const QString& pictureFolder)
     Result<Deck> read = DocumentCards::read(document, pictureFolder, Platform::current(), report);
     if (!read)
         throw Failure{document, read.reason()};
+    // Such a deck could be neither opened nor checked, and would take the
+    // place of one that can.
+    if (read.value().empty())
+        throw Failure{document, QStringLiteral("no table row has 2 or 3 cells, so there is no card to make")};
     return std::move(read.value());
 }
 

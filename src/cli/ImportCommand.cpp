@@ -19,8 +19,6 @@ const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
 void declare(QCommandLineParser& parser)
 {
     parser.addOption(format);
-    parser.addPositionalArgument(QStringLiteral("TABLE"), QStringLiteral("The table, as show --format csv or tsv writes it."));
-    parser.addPositionalArgument(QStringLiteral("DECK"), QStringLiteral("The deck file to write, replaced whole."));
 }
 
 QString formatOf(const QCommandLineParser& parser, const QString& table)
@@ -81,13 +79,15 @@ void run(const QCommandLineParser& parser)
     writeDeck(deckFile, deck);
 
     Output out;
-    out.put(QStringLiteral("%1: %2 cards\n").arg(deckFile).arg(deck.size()));
+    out.put(QStringLiteral("%1: %2\n").arg(deckFile, counted(qint64(deck.size()), "card")));
     out.flush();
 }
 
 }
 
 const Command importCommand{"import", "[--format csv|tsv] TABLE DECK",
-    "Writes DECK anew from a CSV or TSV table of 2 to 5 columns, as show writes it.", declare, run};
+    "Writes DECK anew from a CSV or TSV table of 2 to 5 columns, as show writes it.",
+    {{"TABLE", "The table, as show --format csv or tsv writes it."}, {"DECK", "The deck file to write, replaced whole."}},
+    declare, run};
 
 }

@@ -11,6 +11,12 @@
 
 namespace cli {
 
+// "1 card", "2 cards": a number of things, singular where it is one.
+inline QString counted(qint64 number, const char* thing)
+{
+    return QStringLiteral("%1 %2%3").arg(number).arg(QLatin1String(thing), QLatin1String(number == 1 ? "" : "s"));
+}
+
 class Output {
 public:
     Output();

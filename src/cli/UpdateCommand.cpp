@@ -26,8 +26,6 @@ void declare(QCommandLineParser& parser)
 {
     parser.addOption(dryRun);
     parser.addOption(match);
-    parser.addPositionalArgument(QStringLiteral("DECK"), QStringLiteral("The deck file to bring up to date."));
-    parser.addPositionalArgument(QStringLiteral("DOCUMENT.docx"), QStringLiteral("The edited document."));
 }
 
 // The deck's own picture folder: Quillory_images/<deck name>.flashcards_images
@@ -88,6 +86,6 @@ void run(const QCommandLineParser& parser)
 const Command updateCommand{"update", "[--dry-run] [--match edited|exact] DECK DOCUMENT.docx",
     "Writes DECK anew from the edited document; a card that is still the same card keeps its counts, and each edit, "
     "new card and card that goes is listed.",
-    declare, run};
+    {{"DECK", "The deck file to bring up to date."}, {"DOCUMENT.docx", "The edited document."}}, declare, run};
 
 }

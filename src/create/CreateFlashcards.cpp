@@ -43,7 +43,9 @@ void showWriteFailure(MainWindow& mw, const QString& path, const QString& reason
 
 std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw)
 {
-    const QString path = Seam::getOpenFileName(QString(), mw.config.text(docxfilesdirKey()), QStringLiteral("Text files (*.docx);"));
+    // Nothing may follow the ")": the dialogs would read the whole text as
+    // the pattern and list no file.
+    const QString path = Seam::getOpenFileName(QString(), mw.config.text(docxfilesdirKey()), QStringLiteral("Text files (*.docx)"));
     if (path.isEmpty())
         return ChosenDocument();
     static const QRegularExpression split(QRegularExpression::anchoredPattern(QStringLiteral("(.+)/(.+)")),

@@ -35,7 +35,9 @@ QString startDirectory(MainWindow& mw)
 bool Open(MainWindow& mw)
 {
     const QString directory = startDirectory(mw);
-    const QString path = Seam::getOpenFileName(QString(), directory, QStringLiteral("Text files (*.flashcards);"));
+    // Nothing may follow the ")": the dialogs would read the whole text as
+    // the pattern and list no file.
+    const QString path = Seam::getOpenFileName(QString(), directory, QStringLiteral("Text files (*.flashcards)"));
     if (path.isEmpty())
         return false;
     static const QRegularExpression split(QStringLiteral("^(.+/)(.+)"));

@@ -190,7 +190,7 @@ void TestDeckTool::importTables()
     const ToolRun run = tool({"import", table, "imported.flashcards"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("imported.flashcards: %1 cards\n").arg(expected.size()).toUtf8());
+    QCOMPARE(run.out, QStringLiteral("imported.flashcards: %1 %2\n").arg(expected.size()).arg(expected.size() == 1 ? "card" : "cards").toUtf8());
     QCOMPARE(readDeck("imported.flashcards"), expected);
 }
 
@@ -283,6 +283,11 @@ void TestDeckTool::help_data()
                               << QStringList{"Usage: quillory-deck COMMAND", "\n  show ", "\n  import ", "\n  check ", "\n  stats "};
     QTest::newRow("a command") << QStringList{"show", "--help"}
                                << QStringList{"Usage: quillory-deck show ", "--format <format>", "DECK"};
+    // An argument's name stands whole at the start of its line.
+    QTest::newRow("create") << QStringList{"create", "--help"}
+                            << QStringList{"Usage: quillory-deck create DOCUMENT.docx\n", "\n  DOCUMENT.docx "};
+    QTest::newRow("update") << QStringList{"update", "--help"}
+                            << QStringList{"--dry-run", "\n  DECK ", "\n  DOCUMENT.docx "};
     QTest::newRow("help wins over a bad line") << QStringList{"import", "-h", "only-one"}
                                                << QStringList{"Usage: quillory-deck import "};
     QTest::newRow("version") << QStringList{"--version"} << QStringList{"quillory-deck 1."};
@@ -322,6 +327,8 @@ void TestDeckTool::checkNamesEachProblem()
     QCOMPARE(clean.exitCode, 0);
     QCOMPARE(clean.out, QByteArray("clean.flashcards: 2 cards, no problem found\n"));
     QCOMPARE(clean.err, QByteArray());
+    writeDeck("one.flashcards", {fine});
+    QCOMPARE(tool({"check", "one.flashcards"}).out, QByteArray("one.flashcards: 1 card, no problem found\n"));
 }
 
 void TestDeckTool::stats()

@@ -83,6 +83,8 @@ private slots:
     void createMatchesWindow();
     void createFailureWritesNothing_data();
     void createFailureWritesNothing();
+    void documentNotThere_data();
+    void documentNotThere();
     void update_data();
     void update();
     void updateFailures_data();
@@ -98,6 +100,7 @@ void TestDeckToolDocuments::createMatchesWindow_data()
         QTest::newRow(qPrintable(name)) << data.filePath(name) << DocxFixture();
     QTest::newRow("pictures, skipped rows") << QString() << mixedDocument();
     QTest::newRow("no row makes a card") << QString() << DocxFixture(rows({{"1", "2", "3", "4"}}));
+    QTest::newRow("one card") << QString() << DocxFixture(rows({{"un", "one"}, {"skipped"}}));
     QVERIFY(data.entryList({"*.docx"}).size() >= 4);
 }
 
@@ -121,17 +124,22 @@ void TestDeckToolDocuments::createMatchesWindow()
     QDir(folder + "/Quillory_images").removeRecursively();
     const ToolRun run = tool({"create", document});
     const Files byTool = filesBelow(folder);
-    if (!created) {
+    if (!created || mw.flashcards->empty()) {
         // A document the window refuses (no table, for one) is refused here
-        // too, and nothing at all is written.
+        // too, and so is one that makes no card, whose deck nothing could
+        // open; nothing at all is written.
         QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.errLines().size(), 1);
+        QVERIFY2(run.err.startsWith((document + ": ").toUtf8()), run.err.constData());
         QCOMPARE(byTool.keys(), QStringList{"Verbs ❤.docx"});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Verbs ❤.docx"});
         return;
     }
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("%1: %2 cards\n").arg(deckFile).arg(mw.flashcards->size()).toUtf8());
+    const size_t cards = mw.flashcards->size();
+    QCOMPARE(run.out, QStringLiteral("%1: %2 %3\n").arg(deckFile).arg(cards).arg(cards == 1 ? "card" : "cards").toUtf8());
     QCOMPARE(byTool.keys(), byWindow.keys());
     QVERIFY(byTool == byWindow);
 }
@@ -168,6 +176,38 @@ void TestDeckToolDocuments::createFailureWritesNothing()
     QVERIFY(filesBelow(folder) == before);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
         madeBefore ? 3 : 1);
+}
+
+void TestDeckToolDocuments::documentNotThere_data()
+{
+    // "<folder>/" stands for the test's folder, which holds the deck
+    // Mine.flashcards and a folder Lessons.docx.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("create: no such document") << QStringList{"create", "<folder>/Verbs.docx"} << "<folder>/Verbs.docx: no such file";
+    QTest::newRow("create: a folder") << QStringList{"create", "<folder>/Lessons.docx"} << "<folder>/Lessons.docx: is a folder";
+    QTest::newRow("update: no such document") << QStringList{"update", "<folder>/Mine.flashcards", "<folder>/Verbs.docx"}
+                                              << "<folder>/Verbs.docx: no such file";
+    QTest::newRow("update: a folder") << QStringList{"update", "--dry-run", "<folder>/Mine.flashcards", "<folder>/Lessons.docx"}
+                                      << "<folder>/Lessons.docx: is a folder";
+}
+
+// A document that is not there, or a folder, is told as what it is.
+void TestDeckToolDocuments::documentNotThere()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    const QString folder = folderFor("not there " + QString(QTest::currentDataTag()));
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
+    QVERIFY(QDir(folder).mkpath("Lessons.docx"));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = tool(arguments.replaceInStrings("<folder>", folder));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, line.replace("<folder>", folder).toUtf8() + "\n");
+    QVERIFY(filesBelow(folder) == before);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
 }
 
 void TestDeckToolDocuments::update_data()
@@ -253,6 +293,10 @@ void TestDeckToolDocuments::updateFailures_data()
     QTest::newRow("document not a package") << "Mine.flashcards" << QByteArray("not a zip") << "Edited.docx";
     QTest::newRow("no such deck") << "Missing.flashcards" << good << "Missing.flashcards";
     QTest::newRow("deck not a deck") << "Garbage.flashcards" << good << "Garbage.flashcards";
+    // The deck would hold no card: nothing could open it, and its cards'
+    // counts would be gone.
+    QVERIFY(DocxFixture(rows({{"1", "2", "3", "4"}, {"alone"}})).write(scratch.filePath("none.docx")));
+    QTest::newRow("document makes no card") << "Mine.flashcards" << fileBytes(scratch.filePath("none.docx")) << "Edited.docx";
 }
 
 void TestDeckToolDocuments::updateFailures()

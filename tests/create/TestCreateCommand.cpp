@@ -7,6 +7,7 @@
 #include "create/CreateFlashcards.h"
 #include "deck/core/DeckFile.h"
 #include "docx/DocxFixture.h"
+#include "support/DialogListing.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"
 
@@ -90,6 +91,7 @@ private slots:
     void failure_data();
     void failure();
     void cancelChangesNothing();
+    void dialogListsTheDocuments();
     void unsplittablePathEndsTheCommandOnly();
     void unwritableDeckFile_data();
     void unwritableDeckFile();
@@ -132,7 +134,7 @@ void TestCreateCommand::success()
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].caption, QString());
     QCOMPARE(requests[0].directory, startDirectory);
-    QCOMPARE(requests[0].filter, QStringLiteral("Text files (*.docx);"));
+    QCOMPARE(requests[0].filter, QStringLiteral("Text files (*.docx)"));
 
     const QString picture = docs + "/Quillory_images/" + baseName + ".flashcards_images/image2.jpeg";
     const Deck expected{{"la maison", "the house", "0", "0", ""}, {"le chat", "the cat", "0", "0", picture},
@@ -217,6 +219,25 @@ void TestCreateCommand::cancelChangesNothing()
     QCOMPARE(QFileInfo(mw.configfile).lastModified(), QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
     QVERIFY(config.open(QIODevice::ReadOnly));
     QCOMPARE(config.readAll(), before);
+}
+
+// The dialog lists the folder's documents beside its folders, and nothing
+// else: a user picks a document instead of typing its name.
+void TestCreateCommand::dialogListsTheDocuments()
+{
+    const QString folder = workspace.file("listed");
+    QVERIFY(QDir(folder).mkpath("old"));
+    for (const char* name : {"Verbs.docx", "nouns.docx", "nouns.flashcards", "notes.txt"}) {
+        QFile file(folder + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    MainWindow mw(1920, 1040);
+    mw.config.set("docxfilesdir", folder);
+    CreateFlashcards::Load(mw); // cancelled
+
+    const QList<Seam::OpenFileRequest> requests = Seam::Testing::takeOpenFileRequests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(dialogListing(requests[0].directory, requests[0].filter, 3), QStringList({"Verbs.docx", "nouns.docx", "old"}));
 }
 
 void TestCreateCommand::unsplittablePathEndsTheCommandOnly()

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/Seam.h"
 #include "objectstream/ObjectStream.h"
+#include "support/DialogListing.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"
 
@@ -130,6 +131,23 @@ private slots:
         mw.reset();
     }
 
+    // The dialog lists the folder's decks beside its folders, and nothing
+    // else: a user picks a deck instead of typing its name.
+    void openDialogListsTheDecks()
+    {
+        const QString folder = workspace.file(QStringLiteral("listed"));
+        for (const char* name : {"French.flashcards", "Spanish verbs.flashcards", "z.flashcards", "notes.docx", "notes.txt"})
+            store(folder + QLatin1Char('/') + QLatin1String(name), "x");
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("pictures")));
+        mw->config.set(QStringLiteral("flashcardsdir"), folder + QLatin1Char('/'));
+
+        open(QString());
+        const QList<Seam::OpenFileRequest> asked = Seam::Testing::takeOpenFileRequests();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(dialogListing(asked.first().directory, asked.first().filter, 4),
+                 QStringList({"French.flashcards", "Spanish verbs.flashcards", "pictures", "z.flashcards"}));
+    }
+
     void openShowsTheDeckLineAndStoresTheDirectoryFirst_data()
     {
         QTest::addColumn<QString>("name");
@@ -161,7 +179,7 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().caption, QString());
         QCOMPARE(asked.first().directory, QDir::homePath());
-        QCOMPARE(asked.first().filter, QStringLiteral("Text files (*.flashcards);"));
+        QCOMPARE(asked.first().filter, QStringLiteral("Text files (*.flashcards)"));
 
         QCOMPARE(mw->Label1->text(), line);
         QCOMPARE(mw->flashcards->size(), size_t(cards));
