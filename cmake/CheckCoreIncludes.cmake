@@ -3,7 +3,7 @@
 # a project header outside the core places, or a Qt Gui or Widgets header.
 # The core places are core/, objectstream/, docx/ and any <feature>/core/.
 string(REPLACE "|" ";" GUI_INCLUDE_DIRS "${GUI_INCLUDE_DIRS}")
-set(core_place "^(core|objectstream|docx|[A-Za-z_]+/core)/")
+set(core_place "^(core|objectstream|docx|exchange|[A-Za-z_]+/core)/")
 
 file(GLOB_RECURSE core_files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
