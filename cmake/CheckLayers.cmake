@@ -11,7 +11,7 @@ set(layers
   core:0
   objectstream:1 docx:1
   storage:2 drill:2 exchange:2
-  shell:3
+  print:3 shell:3
   tabs:4
   commands:5
   app:6 cli:6)

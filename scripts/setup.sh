@@ -3,7 +3,8 @@
 # missing. Safe to run any number of times.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qtbase5-dev libquazip1-qt5-dev python3 fonts-dejavu-core "$@")
+# file: CPack reads the programs with it when it makes the Debian package.
+packages=(cmake g++ make pkg-config qtbase5-dev libquazip1-qt5-dev libexpat1-dev python3 fonts-dejavu-core file "$@")
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,15 +1,19 @@
 #include "shell/EmbeddedImages.h"
 #include "shell/MainWindow.h"
+#include "core/FileSizeSignal.h"
 #include "core/Platform.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    FileSizeSignal::failWritesInstead();
     registerEmbeddedImages();
 
     // Without a display Qt would print a page about platform plugins and
@@ -24,14 +28,18 @@ int main(int argc, char** argv)
 #endif
     }
 
-    // The command line is not interpreted: the toolkit gets only the
-    // program's name, so none of its own options apply either.
+    // The toolkit gets only the program's name, so none of its own options
+    // apply; the program reads one argument, a deck to open.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    (void)argc;
     QApplication app(qtArgc, qtArgv);
 
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     MainWindow window(available.width(), available.height());
+    // Opened once the event loop runs, so the window is up beneath any box.
+    if (argc > 1) {
+        const QString deck = QFile::decodeName(argv[1]);
+        QTimer::singleShot(0, &window, [&window, deck] { window.OpenFlashcardsFromCommandLine(deck); });
+    }
     return app.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // One command of quillory-deck: its name, the line the tool's help gives it,
-// the options and arguments it takes, and its work. A command that fails
+// the arguments and options it takes, and its work. A command that fails
 // throws CommandFailure or UsageError; returning means success.
 
 #include <QCommandLineParser>
@@ -11,11 +11,18 @@
 
 namespace cli {
 
+// A positional argument, as the command's help lists it.
+struct Argument {
+    const char* name;
+    const char* description;
+};
+
 struct Command {
     const char* name;
     const char* synopsis; // the arguments, as the usage line shows them
     const char* summary;
-    void (*declare)(QCommandLineParser& parser);
+    std::vector<Argument> arguments;
+    void (*declare)(QCommandLineParser& parser); // the options; may be null
     void (*run)(const QCommandLineParser& parser);
 };
 
@@ -33,5 +40,6 @@ extern const Command showCommand;
 extern const Command importCommand;
 extern const Command checkCommand;
 extern const Command statsCommand;
+extern const Command printCommand;
 
 }

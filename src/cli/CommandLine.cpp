@@ -28,12 +28,17 @@ int usageError(const QString& message, const QString& helpFor)
     return 2;
 }
 
-int failure(const QString& file, const QString& reason)
+// One line, whatever the text holds.
+void printLine(const QString& file, const QString& text)
 {
-    // One line, whatever the reason holds.
-    QString line = file.isEmpty() ? reason : file + QStringLiteral(": ") + reason;
+    QString line = file.isEmpty() ? text : file + QStringLiteral(": ") + text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     print(stderr, line + QLatin1Char('\n'));
+}
+
+int failure(const QString& file, const QString& reason)
+{
+    printLine(file, reason);
     return 1;
 }
 
@@ -53,13 +58,25 @@ QString toolHelp()
     return text;
 }
 
-// The parser's own help, with the command in its usage line.
+// The parser's own help, with the command in its usage line, and the
+// arguments after the options. The parser's list of arguments would break a
+// name longer than the longest option's ("DOCUMENT.do", "cx"), so the
+// arguments are listed here, names whole.
 QString commandHelp(const QCommandLineParser& parser, const Command& command)
 {
-    QString text = parser.helpText();
+    const QString text = parser.helpText();
     const int lineEnd = text.indexOf(QLatin1Char('\n'));
-    return QStringLiteral("Usage: %1 %2 %3").arg(tool, QLatin1String(command.name), QLatin1String(command.synopsis))
+    QString help = QStringLiteral("Usage: %1 %2 %3").arg(tool, QLatin1String(command.name), QLatin1String(command.synopsis))
         + text.mid(lineEnd);
+    if (command.arguments.empty())
+        return help;
+    int width = 0;
+    for (const Argument& argument : command.arguments)
+        width = qMax(width, int(qstrlen(argument.name)));
+    help += QStringLiteral("\nArguments:\n");
+    for (const Argument& argument : command.arguments)
+        help += QStringLiteral("  %1  %2\n").arg(QString::fromUtf8(argument.name).leftJustified(width), QString::fromUtf8(argument.description));
+    return help;
 }
 
 const Command* commandNamed(const QString& name)
@@ -78,7 +95,8 @@ int runCommand(const Command& command, QStringList arguments)
     parser.setApplicationDescription(QLatin1String(command.summary));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
     parser.addOption(help);
-    command.declare(parser);
+    if (command.declare)
+        command.declare(parser);
     arguments.first() = helpFor;
     if (!parser.parse(arguments))
         return usageError(parser.errorText(), helpFor);
@@ -121,6 +139,16 @@ int run(const QStringList& arguments)
     return runCommand(*command, arguments.mid(1));
 }
 
+void note(const QString& file, const QString& text)
+{
+    printLine(file, text);
+}
+
+bool needsGui(int argc, char** argv)
+{
+    return argc > 1 && qstrcmp(argv[1], printCommand.name) == 0;
+}
+
 QStringList positionals(const QCommandLineParser& parser, int count)
 {
     const QStringList given = parser.positionalArguments();
@@ -134,7 +162,7 @@ QStringList positionals(const QCommandLineParser& parser, int count)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all{
-        createCommand, updateCommand, showCommand, importCommand, checkCommand, statsCommand};
+        createCommand, updateCommand, showCommand, importCommand, checkCommand, statsCommand, printCommand};
     return all;
 }
 

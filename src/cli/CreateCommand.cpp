@@ -2,28 +2,21 @@
 #include "cli/DeckIo.h"
 #include "cli/DocumentPlace.h"
 #include "cli/Output.h"
-#include "cli/PictureFolderGuard.h"
 #include "core/Platform.h"
 
 namespace cli {
 
 namespace {
 
-void declare(QCommandLineParser& parser)
-{
-    parser.addPositionalArgument(QStringLiteral("DOCUMENT.docx"), QStringLiteral("The document whose tables hold the cards."));
-}
-
 void run(const QCommandLineParser& parser)
 {
     const DocumentPlace place = documentPlace(positionals(parser, 1).at(0));
-    PictureFolderGuard pictures(place.pictureFolder);
-    const Deck deck = readDocument(place.document, place.pictureFolder);
-    writeDeck(place.deckFile, deck);
-    pictures.commit();
+    const std::unique_ptr<DeckReplacement> replacement = becomeWriter(place.deckFile, DeckReplacement::Pictures::Replaced);
+    const Deck deck = readDocument(place.document, *replacement);
+    commitDeck(*replacement, deck);
 
     Output out;
-    out.put(QStringLiteral("%1: %2 cards\n").arg(Platform::nativePath(place.deckFile, Platform::current())).arg(deck.size()));
+    out.put(QStringLiteral("%1: %2\n").arg(Platform::nativePath(place.deckFile, Platform::current()), counted(qint64(deck.size()), "card")));
     out.flush();
 }
 
@@ -31,6 +24,6 @@ void run(const QCommandLineParser& parser)
 
 const Command createCommand{"create", "DOCUMENT.docx",
     "Makes the deck beside the document as the window's Create does, pictures and all; every count is \"0\".",
-    declare, run};
+    {{"DOCUMENT.docx", "The document whose tables hold the cards."}}, nullptr, run};
 
 }

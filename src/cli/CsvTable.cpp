@@ -17,16 +17,6 @@ void putField(const QString& field, Output& out)
     out.put('"');
 }
 
-// Where a line ends at i: 1 for LF, 2 for CRLF, 0 when no line ends there.
-int lineEndAt(QStringView text, qsizetype i)
-{
-    if (text[i] == QLatin1Char('\n'))
-        return 1;
-    if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-        return 2;
-    return 0;
-}
-
 }
 
 void writeCsv(const Deck& deck, Output& out)
@@ -34,57 +24,108 @@ void writeCsv(const Deck& deck, Output& out)
     writeTableLines(deck, out, ',', "\r\n", putField);
 }
 
+CsvReader::CsvReader(LineSink sink)
+    : m_sink(std::move(sink))
+{
+}
+
+void CsvReader::startField()
+{
+    if (m_line.fields.size() == mostColumns)
+        throw tooManyColumns(m_line.number);
+    m_field.clear();
+}
+
+void CsvReader::endField()
+{
+    m_line.fields.append(m_field);
+    m_field.clear();
+}
+
+void CsvReader::endLine()
+{
+    endField();
+    m_sink(m_line);
+    m_line = TableLine();
+    m_state = State::LineStart;
+}
+
+void CsvReader::feed(QStringView text)
+{
+    for (const QChar c : text) {
+        const bool cr = c == QLatin1Char('\r');
+        const bool lf = c == QLatin1Char('\n');
+        // CRLF is one line end: its LF was counted with the CR.
+        const bool swallowed = lf && m_afterCr;
+        m_afterCr = cr;
+        if (m_state == State::LineStart) {
+            if (swallowed)
+                continue;
+            m_line.number = m_physicalLine;
+            m_line.fields.clear();
+            m_state = State::FieldStart;
+            startField();
+        }
+        if (m_state == State::QuoteInQuoted) {
+            if (c == QLatin1Char('"')) {
+                m_field += c;
+                m_state = State::Quoted;
+                continue;
+            }
+            m_state = State::AfterQuote;
+        }
+        switch (m_state) {
+        case State::Quoted:
+            if (c == QLatin1Char('"')) {
+                m_state = State::QuoteInQuoted;
+            } else {
+                if ((cr || lf) && !swallowed)
+                    ++m_physicalLine;
+                m_field += c;
+            }
+            continue;
+        case State::FieldStart:
+            if (c == QLatin1Char('"')) {
+                m_quoteLine = m_physicalLine;
+                m_state = State::Quoted;
+                continue;
+            }
+            m_state = State::Unquoted;
+            break;
+        case State::AfterQuote:
+            if (c != QLatin1Char(',') && !cr && !lf)
+                throw TableError{m_physicalLine, QStringLiteral("text after the closing quote of a field")};
+            break;
+        default:
+            break;
+        }
+        if (c == QLatin1Char(',')) {
+            endField();
+            startField();
+            m_state = State::FieldStart;
+        } else if (cr || lf) {
+            ++m_physicalLine;
+            endLine();
+        } else {
+            m_field += c;
+        }
+    }
+}
+
+void CsvReader::finish()
+{
+    if (m_state == State::Quoted)
+        throw TableError{m_quoteLine, QStringLiteral("a quoted field is never closed")};
+    if (m_state != State::LineStart)
+        endLine();
+}
+
 std::vector<TableLine> readCsv(QStringView text)
 {
     std::vector<TableLine> lines;
-    int lineNumber = 1;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        TableLine line{lineNumber, {}};
-        bool lineEnded = false;
-        while (!lineEnded) {
-            QString field;
-            if (i < n && text[i] == QLatin1Char('"')) {
-                const int quoteLine = lineNumber;
-                ++i;
-                for (;;) {
-                    if (i >= n)
-                        throw TableError{quoteLine, QStringLiteral("a quoted field is never closed")};
-                    if (text[i] == QLatin1Char('"')) {
-                        if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                            field += QLatin1Char('"');
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    if (text[i] == QLatin1Char('\n'))
-                        ++lineNumber;
-                    field += text[i++];
-                }
-                if (i < n && text[i] != QLatin1Char(',') && lineEndAt(text, i) == 0)
-                    throw TableError{lineNumber, QStringLiteral("text after the closing quote of a field")};
-            } else {
-                const qsizetype start = i;
-                while (i < n && text[i] != QLatin1Char(',') && lineEndAt(text, i) == 0)
-                    ++i;
-                field = text.mid(start, i - start).toString();
-            }
-            line.fields.append(field);
-            if (i >= n) {
-                lineEnded = true;
-            } else if (text[i] == QLatin1Char(',')) {
-                ++i;
-            } else {
-                i += lineEndAt(text, i);
-                ++lineNumber;
-                lineEnded = true;
-            }
-        }
-        lines.push_back(std::move(line));
-    }
+    CsvReader reader([&lines](TableLine& line) { lines.push_back(std::move(line)); });
+    reader.feed(text);
+    reader.finish();
     return lines;
 }
 

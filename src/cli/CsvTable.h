@@ -15,9 +15,35 @@ class Output;
 // The header line, then one line per card.
 void writeCsv(const Deck& deck, Output& out);
 
-// The lines of a table. Lines may end in CRLF or LF; a quoted field may span
+// Reads a table's text in pieces of any size, handing each line over as soon
+// as it ends. Lines may end in CRLF, LF or a lone CR; a quoted field may span
 // lines and holds every character up to its closing quote as it stands.
-// Throws TableError for an unterminated quote or text after a closing quote.
+// Throws TableError for an unterminated quote, text after a closing quote,
+// or a line of more fields than a card has.
+class CsvReader {
+public:
+    explicit CsvReader(LineSink sink);
+    void feed(QStringView text);
+    // The end of the text.
+    void finish();
+
+private:
+    enum class State { LineStart, FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterQuote };
+
+    void startField();
+    void endField();
+    void endLine();
+
+    LineSink m_sink;
+    State m_state = State::LineStart;
+    TableLine m_line;
+    QString m_field;
+    int m_physicalLine = 1; // the line the reader is at
+    int m_quoteLine = 0;    // where the open quote stands
+    bool m_afterCr = false; // the character before was a CR: an LF now ends nothing more
+};
+
+// The lines of a whole table's text, as CsvReader reads them.
 std::vector<TableLine> readCsv(QStringView text);
 
 }

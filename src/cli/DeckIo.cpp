@@ -5,6 +5,12 @@
 
 namespace cli {
 
+namespace {
+
+const QString unwritable = QStringLiteral("cannot be written: ");
+
+}
+
 Deck readDeck(const QString& path)
 {
     Result<Deck> read = DeckFile::read(path);
@@ -13,11 +19,25 @@ Deck readDeck(const QString& path)
     return std::move(read.value());
 }
 
+std::unique_ptr<DeckReplacement> becomeWriter(const QString& path, DeckReplacement::Pictures pictures)
+{
+    Result<std::unique_ptr<DeckReplacement>> replacement
+        = DeckReplacement::begin(path, pictures, DeckReplacement::commandWaitMs);
+    if (!replacement)
+        throw CommandFailure{replacement.unwritable(), unwritable + replacement.reason()};
+    return std::move(replacement.value());
+}
+
+void commitDeck(DeckReplacement& replacement, const Deck& deck)
+{
+    const Result<void> committed = replacement.commit(deck);
+    if (!committed)
+        throw CommandFailure{committed.unwritable(), unwritable + committed.reason()};
+}
+
 void writeDeck(const QString& path, const Deck& deck)
 {
-    const Result<void> written = DeckFile::write(path, deck);
-    if (!written)
-        throw CommandFailure{path, QStringLiteral("cannot be written: ") + written.reason()};
+    commitDeck(*becomeWriter(path, DeckReplacement::Pictures::Kept), deck);
 }
 
 }

@@ -11,7 +11,13 @@ namespace cli {
 
 DocumentPlace documentPlace(const QString& path)
 {
-    const QString document = QFileInfo(path).absoluteFilePath();
+    const QFileInfo given(path);
+    // Said as it is: the zip reader would call either "not a zip package".
+    if (given.isDir())
+        throw CommandFailure{path, QStringLiteral("is a folder")};
+    if (!given.exists())
+        throw CommandFailure{path, QStringLiteral("no such file")};
+    const QString document = given.absoluteFilePath();
     // Split as Create splits the path its dialog returns: at the last "/",
     // with something on either side.
     const int slash = document.lastIndexOf(QLatin1Char('/'));
@@ -22,16 +28,23 @@ DocumentPlace documentPlace(const QString& path)
     return {document, DocumentCards::deckFile(directory, fileName), DocumentCards::pictureFolder(directory, fileName)};
 }
 
-Deck readDocument(const QString& document, const QString& pictureFolder)
+Deck readDocument(const QString& document, const DeckReplacement& replacement)
 {
     Progress progress;
     // Off a terminal nothing is shown, and the rule is spared a call per row.
     DocumentCards::Progress report;
     if (progress.onTerminal())
         report = [&progress](int table, qint64 rowsDone, qint64 rows) { progress.show(table, rowsDone, rows); };
-    Result<Deck> read = DocumentCards::read(document, pictureFolder, Platform::current(), report);
+    Result<Deck> read = DocumentCards::read(
+        document, replacement.pictureFolder(), Platform::current(), report, replacement.stagingFolder());
+    if (!read && !read.unwritable().isEmpty())
+        throw CommandFailure{replacement.finalName(read.unwritable()), QStringLiteral("cannot be written: ") + read.reason()};
     if (!read)
         throw CommandFailure{document, read.reason()};
+    // Such a deck could be neither opened nor checked, and would take the
+    // place of one that can.
+    if (read.value().empty())
+        throw CommandFailure{document, QStringLiteral("no table row has 2 or 3 cells, so there is no card to make")};
     return std::move(read.value());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Card.h"
+#include "storage/DeckReplacement.h"
 
 #include <QString>
 
@@ -15,12 +16,15 @@ struct DocumentPlace {
 };
 
 // The place of the document at `path` as given on the command line. Throws
-// CommandFailure for a document directly under the root, which Create refuses too.
+// CommandFailure when there is no such file or it is a folder, and for a document
+// directly under the root, which Create refuses too.
 DocumentPlace documentPlace(const QString& path);
 
 // The cards of the document, read as Create reads them, with the pictures
-// rebuilt in `pictureFolder`; progress shows on a terminal. Throws CommandFailure
-// naming the document and the reason.
-Deck readDocument(const QString& document, const QString& pictureFolder);
+// written into the replacement's staging folder under the names they will
+// have in the deck's picture folder; progress shows on a terminal. Throws
+// CommandFailure naming the document, or the picture that could not be written,
+// and the reason, also when it makes no card.
+Deck readDocument(const QString& document, const DeckReplacement& replacement);
 
 }

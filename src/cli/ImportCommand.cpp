@@ -4,10 +4,8 @@
 #include "cli/CommandFailure.h"
 #include "cli/Output.h"
 #include "cli/TableCards.h"
+#include "cli/TableText.h"
 #include "cli/TsvTable.h"
-#include "core/Utf8.h"
-
-#include <QFile>
 
 namespace cli {
 
@@ -19,8 +17,6 @@ const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
 void declare(QCommandLineParser& parser)
 {
     parser.addOption(format);
-    parser.addPositionalArgument(QStringLiteral("TABLE"), QStringLiteral("The table, as show --format csv or tsv writes it."));
-    parser.addPositionalArgument(QStringLiteral("DECK"), QStringLiteral("The deck file to write, replaced whole."));
 }
 
 QString formatOf(const QCommandLineParser& parser, const QString& table)
@@ -36,34 +32,6 @@ QString formatOf(const QCommandLineParser& parser, const QString& table)
     throw UsageError{QStringLiteral("unknown format \"%1\"").arg(chosen)};
 }
 
-// The table's text. Strict UTF-8, so that no character is silently replaced;
-// a byte-order mark, which spreadsheets write, is dropped.
-QString tableText(const QString& table)
-{
-    QFile file(table);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CommandFailure{table, QStringLiteral("cannot be read: ") + file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CommandFailure{table, QStringLiteral("cannot be read: ") + file.errorString()};
-
-    QString text;
-    if (!Utf8::decodeUtf8(bytes.constData(), std::size_t(bytes.size()), text)) {
-        // A line break never sits inside a UTF-8 sequence: each line can be
-        // checked on its own to find the first that is wrong.
-        const QList<QByteArray> lines = bytes.split('\n');
-        int number = 1;
-        QString scratch;
-        while (number <= lines.size()
-               && Utf8::decodeUtf8(lines[number - 1].constData(), std::size_t(lines[number - 1].size()), scratch))
-            ++number;
-        throw CommandFailure{table, QStringLiteral("line %1: not UTF-8 text").arg(number)};
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
-
 void run(const QCommandLineParser& parser)
 {
     const QStringList arguments = positionals(parser, 2);
@@ -71,23 +39,32 @@ void run(const QCommandLineParser& parser)
     const QString& deckFile = arguments.at(1);
     const QString chosen = formatOf(parser, table);
 
-    Deck deck;
+    // The table is read in pieces and each line made a card as it ends:
+    // nothing is held but the cards and the line being read.
+    TableCards cards;
+    const auto add = [&cards](TableLine& line) { cards.add(line); };
+    CsvReader csv(add);
+    TsvReader tsv(add);
+    const bool isCsv = chosen == QLatin1String("csv");
     try {
-        const QString text = tableText(table);
-        deck = cardsOf(chosen == QLatin1String("csv") ? readCsv(text) : readTsv(text));
+        readTableText(table, [&](QStringView text) { isCsv ? csv.feed(text) : tsv.feed(text); });
+        isCsv ? csv.finish() : tsv.finish();
     } catch (const TableError& error) {
         throw CommandFailure{table, QStringLiteral("line %1: %2").arg(error.line).arg(error.reason)};
     }
+    const Deck deck = cards.take();
     writeDeck(deckFile, deck);
 
     Output out;
-    out.put(QStringLiteral("%1: %2 cards\n").arg(deckFile).arg(deck.size()));
+    out.put(QStringLiteral("%1: %2\n").arg(deckFile, counted(qint64(deck.size()), "card")));
     out.flush();
 }
 
 }
 
 const Command importCommand{"import", "[--format csv|tsv] TABLE DECK",
-    "Writes DECK anew from a CSV or TSV table of 2 to 5 columns, as show writes it.", declare, run};
+    "Writes DECK anew from a CSV or TSV table of 2 to 5 columns, as show writes it.",
+    {{"TABLE", "The table, as show --format csv or tsv writes it."}, {"DECK", "The deck file to write, replaced whole."}},
+    declare, run};
 
 }

@@ -14,7 +14,8 @@
 
 namespace cli {
 
-Output::Output()
+Output::Output(std::string* into)
+    : m_into(into)
 {
 #ifdef _WIN32
     // The C runtime would turn every "\n" into "\r\n" on the way out.
@@ -25,6 +26,10 @@ Output::Output()
 
 Output::~Output()
 {
+    if (m_into) {
+        m_into->append(m_buffer);
+        return;
+    }
     // A failure was reported by flush(); what is left goes out unchecked.
     if (!m_buffer.empty())
         std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
@@ -58,6 +63,11 @@ void Output::commit(char* end)
 
 void Output::flush()
 {
+    if (m_into) {
+        m_into->append(m_buffer);
+        m_buffer.clear();
+        return;
+    }
     const bool written = std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout) == m_buffer.size()
         && std::fflush(stdout) == 0;
     m_buffer.clear();

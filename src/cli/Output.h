@@ -11,9 +11,16 @@
 
 namespace cli {
 
+// "1 card", "2 cards": a number of things, singular where it is one.
+inline QString counted(qint64 number, const char* thing)
+{
+    return QStringLiteral("%1 %2%3").arg(number).arg(QLatin1String(thing), QLatin1String(number == 1 ? "" : "s"));
+}
+
 class Output {
 public:
-    Output();
+    // Into standard output, or, given `into`, appended to that string.
+    explicit Output(std::string* into = nullptr);
     ~Output();
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -45,6 +52,7 @@ private:
 
     static constexpr std::size_t flushAt = std::size_t(1) << 20;
     std::string m_buffer;
+    std::string* m_into = nullptr;
 };
 
 }

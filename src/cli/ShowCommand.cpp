@@ -18,7 +18,6 @@ const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
 void declare(QCommandLineParser& parser)
 {
     parser.addOption(format);
-    parser.addPositionalArgument(QStringLiteral("DECK"), QStringLiteral("The deck file."));
 }
 
 void run(const QCommandLineParser& parser)
@@ -46,6 +45,6 @@ void run(const QCommandLineParser& parser)
 }
 
 const Command showCommand{"show", "[--format text|csv|tsv|json] DECK",
-    "Lists every card: a table to read, CSV (RFC 4180), TSV or JSON.", declare, run};
+    "Lists every card: a table to read, CSV (RFC 4180), TSV or JSON.", {{"DECK", "The deck file."}}, declare, run};
 
 }

@@ -22,11 +22,6 @@ struct Answered {
     double ratio;
 };
 
-void declare(QCommandLineParser& parser)
-{
-    parser.addPositionalArgument(QStringLiteral("DECK"), QStringLiteral("The deck file."));
-}
-
 void run(const QCommandLineParser& parser)
 {
     const QString deckFile = positionals(parser, 1).at(0);
@@ -77,6 +72,7 @@ void run(const QCommandLineParser& parser)
 }
 
 const Command statsCommand{"stats", "DECK",
-    "Cards, cards answered, right and wrong totals, the overall score and the ten cards known worst.", declare, run};
+    "Cards, cards answered, right and wrong totals, the overall score and the ten cards known worst.",
+    {{"DECK", "The deck file."}}, nullptr, run};
 
 }

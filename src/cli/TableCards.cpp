@@ -1,5 +1,9 @@
 #include "cli/TableCards.h"
 
+#include "drill/CountValue.h"
+
+#include <limits>
+
 namespace cli {
 
 namespace {
@@ -26,32 +30,55 @@ std::vector<int> headerColumns(const QStringList& fields)
     return columns;
 }
 
+// A count a drill could not read, or one past what a count can hold, would
+// be kept as it is and read as 0 or as a limit: refused instead.
+void checkCount(const QString& text, int line, int column, int field)
+{
+    const std::optional<qint64> value = My::CountValue(text);
+    const bool saturated = value && (*value == std::numeric_limits<qint64>::max() || *value == std::numeric_limits<qint64>::min());
+    if (value && !saturated)
+        return;
+    throw TableError{line, QStringLiteral("column %1: the %2 count \"%3\" is %4")
+                               .arg(column + 1)
+                               .arg(QLatin1String(columnNames[std::size_t(field)]))
+                               .arg(text.left(40))
+                               .arg(value ? QStringLiteral("too large") : QStringLiteral("not a count"))};
+}
+
+}
+
+void TableCards::add(const TableLine& line)
+{
+    if (m_first) {
+        m_first = false;
+        m_columns = headerColumns(line.fields);
+        m_header = !m_columns.empty();
+        if (m_header)
+            return;
+        m_columns = {0, 1, 2, 3, 4};
+    }
+    const int count = line.fields.size();
+    if (m_header && count != int(m_columns.size()))
+        throw TableError{line.number, QStringLiteral("%1 columns where the header names %2").arg(count).arg(m_columns.size())};
+    if (count < 2 || count > mostColumns)
+        throw TableError{line.number, QStringLiteral("%1 column%2; a card takes 2 to 5").arg(count).arg(count == 1 ? "" : "s")};
+    Card card{QString(), QString(), QStringLiteral("0"), QStringLiteral("0"), QString()};
+    for (int k = 0; k < count; ++k) {
+        const int field = m_columns[std::size_t(k)];
+        const QString& text = line.fields.at(k);
+        if (field == CardField::RightCount || field == CardField::WrongCount)
+            checkCount(text, line.number, k, field);
+        card[std::size_t(field)] = text;
+    }
+    m_deck.push_back(std::move(card));
 }
 
 Deck cardsOf(const std::vector<TableLine>& lines)
 {
-    if (lines.empty())
-        return {};
-    std::vector<int> columns = headerColumns(lines.front().fields);
-    const bool header = !columns.empty();
-    if (!header)
-        columns = {0, 1, 2, 3, 4};
-
-    Deck deck;
-    deck.reserve(lines.size());
-    for (std::size_t i = header ? 1 : 0; i < lines.size(); ++i) {
-        const TableLine& line = lines[i];
-        const int count = line.fields.size();
-        if (header && count != int(columns.size()))
-            throw TableError{line.number, QStringLiteral("%1 columns where the header names %2").arg(count).arg(columns.size())};
-        if (count < 2 || count > 5)
-            throw TableError{line.number, QStringLiteral("%1 column%2; a card takes 2 to 5").arg(count).arg(count == 1 ? "" : "s")};
-        Card card{QString(), QString(), QStringLiteral("0"), QStringLiteral("0"), QString()};
-        for (int k = 0; k < count; ++k)
-            card[std::size_t(columns[std::size_t(k)])] = line.fields.at(k);
-        deck.push_back(std::move(card));
-    }
-    return deck;
+    TableCards cards;
+    for (const TableLine& line : lines)
+        cards.add(line);
+    return cards.take();
 }
 
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <cstring>
 
 namespace cli {
@@ -58,5 +59,18 @@ struct TableError {
     int line = 0;
     QString reason;
 };
+
+// The most fields a line of a table file can give a card.
+constexpr int mostColumns = int(columnNames.size());
+
+// A line with more fields than a card has, refused at the first field too
+// many, before the rest of the line is read.
+inline TableError tooManyColumns(int line)
+{
+    return {line, QStringLiteral("more than %1 columns; a card takes 2 to %1").arg(mostColumns)};
+}
+
+// Each line of a table as it is read: what the readers hand over.
+using LineSink = std::function<void(TableLine& line)>;
 
 }

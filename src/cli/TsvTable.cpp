@@ -57,24 +57,64 @@ void writeTsv(const Deck& deck, Output& out)
     writeTableLines(deck, out, '\t', "\n", putField);
 }
 
+TsvReader::TsvReader(LineSink sink)
+    : m_sink(std::move(sink))
+{
+}
+
+void TsvReader::endField()
+{
+    m_line.fields.append(unescaped(m_field));
+    m_field.clear();
+}
+
+void TsvReader::endLine()
+{
+    endField();
+    m_sink(m_line);
+    m_line = TableLine();
+    m_inLine = false;
+}
+
+void TsvReader::feed(QStringView text)
+{
+    for (const QChar c : text) {
+        const bool cr = c == QLatin1Char('\r');
+        const bool lf = c == QLatin1Char('\n');
+        // CRLF is one line end, ended at its CR.
+        const bool swallowed = lf && m_afterCr;
+        m_afterCr = cr;
+        if (swallowed)
+            continue;
+        if (!m_inLine) {
+            m_inLine = true;
+            m_line.number = m_physicalLine;
+        }
+        if (cr || lf) {
+            ++m_physicalLine;
+            endLine();
+        } else if (c == QLatin1Char('\t')) {
+            if (m_line.fields.size() + 1 == mostColumns)
+                throw tooManyColumns(m_line.number);
+            endField();
+        } else {
+            m_field += c;
+        }
+    }
+}
+
+void TsvReader::finish()
+{
+    if (m_inLine)
+        endLine();
+}
+
 std::vector<TableLine> readTsv(QStringView text)
 {
     std::vector<TableLine> lines;
-    int lineNumber = 0;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
-        if (end > start && text[end - 1] == QLatin1Char('\r'))
-            --end;
-        TableLine line{++lineNumber, {}};
-        for (const QStringView field : text.mid(start, end - start).split(QLatin1Char('\t')))
-            line.fields.append(unescaped(field));
-        lines.push_back(std::move(line));
-        start = next;
-    }
+    TsvReader reader([&lines](TableLine& line) { lines.push_back(std::move(line)); });
+    reader.feed(text);
+    reader.finish();
     return lines;
 }
 

@@ -16,8 +16,30 @@ class Output;
 // The header line, then one line per card; lines end in LF.
 void writeTsv(const Deck& deck, Output& out);
 
-// The lines of a table, LF or CRLF at their ends. A backslash before any
-// other character, or at the end of a field, stands for itself.
+// Reads a table's text in pieces of any size, handing each line over as soon
+// as it ends; lines end in LF, CRLF or a lone CR. A backslash before any
+// other character, or at the end of a field, stands for itself. Throws
+// TableError for a line of more fields than a card has.
+class TsvReader {
+public:
+    explicit TsvReader(LineSink sink);
+    void feed(QStringView text);
+    // The end of the text.
+    void finish();
+
+private:
+    void endField();
+    void endLine();
+
+    LineSink m_sink;
+    TableLine m_line;
+    QString m_field; // as written, escapes and all
+    bool m_inLine = false;
+    bool m_afterCr = false;
+    int m_physicalLine = 1;
+};
+
+// The lines of a whole table's text, as TsvReader reads them.
 std::vector<TableLine> readTsv(QStringView text);
 
 }

@@ -1,8 +1,12 @@
 // quillory-deck: decks from the command line, without a window.
 
 #include "cli/CommandLine.h"
+#include "core/Platform.h"
+#include "core/FileSizeSignal.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 namespace {
 
@@ -14,8 +18,19 @@ void keepQuiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 int main(int argc, char** argv)
 {
+    FileSizeSignal::failWritesInstead();
     qInstallMessageHandler(keepQuiet);
-    QCoreApplication app(argc, argv);
+    // Printing draws text and pictures with Qt Gui, on a platform that needs
+    // no display; every other command stays on Qt Core.
+    std::unique_ptr<QCoreApplication> app;
+    if (cli::needsGui(argc, argv)) {
+        const QByteArray platform = Platform::headlessGuiPlatform(Platform::current());
+        if (!platform.isEmpty())
+            qputenv("QT_QPA_PLATFORM", platform);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("quillory-deck"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLORY_VERSION));
     return cli::run(QCoreApplication::arguments());

@@ -5,8 +5,7 @@
 #include "core/Platform.h"
 #include "commands/clipboard.h"
 #include "exchange/DocumentCards.h"
-#include "exchange/GetImages.h"
-#include "storage/DeckFile.h"
+#include "storage/DeckReplacement.h"
 #include "storage/SettingsKeys.h"
 
 #include <QProgressBar>
@@ -40,7 +39,9 @@ void showWriteFailure(MainWindow& mw, const QString& path, const QString& reason
 
 std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw)
 {
-    const QString path = Seam::getOpenFileName(QString(), mw.config.text(SettingsKeys::docxfilesdir()), QStringLiteral("Text files (*.docx);"));
+    // Nothing may follow the ")": the dialogs would read the whole text as
+    // the pattern and list no file.
+    const QString path = Seam::getOpenFileName(QString(), mw.config.text(SettingsKeys::docxfilesdir()), QStringLiteral("Text files (*.docx)"));
     if (path.isEmpty())
         return ChosenDocument();
     static const QRegularExpression split(QRegularExpression::anchoredPattern(QStringLiteral("(.+)/(.+)")),
@@ -56,7 +57,8 @@ std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw)
     return ChosenDocument{path, match.captured(2), match.captured(1)};
 }
 
-docxobject::docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw)
+docxobject::docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw,
+    const DeckReplacement* replacement)
 {
     // One bar per table, as each table starts.
     std::vector<QProgressBar*> bars;
@@ -75,7 +77,8 @@ docxobject::docxobject(const QString& documentPath, const QString& fileName, Mai
             bar->repaint();
     };
     pictureFolder = DocumentCards::pictureFolder(mw.config.text(SettingsKeys::flashcardsdir()), fileName);
-    Result<Deck> read = DocumentCards::read(documentPath, pictureFolder, Platform::current(), progress);
+    Result<Deck> read = DocumentCards::read(documentPath, pictureFolder, Platform::current(), progress,
+        replacement ? replacement->stagingFolder() : QString());
     // The bars go after a failure too: a bar left standing would claim a
     // reading still under way.
     for (QProgressBar* bar : bars) {
@@ -89,7 +92,7 @@ docxobject::docxobject(const QString& documentPath, const QString& fileName, Mai
     }
     writeFailed = !read.unwritable().isEmpty();
     if (writeFailed) {
-        showWriteFailure(mw, read.unwritable(), read.reason());
+        showWriteFailure(mw, replacement ? replacement->finalName(read.unwritable()) : read.unwritable(), read.reason());
         return;
     }
     clipboard::copy(shown(documentPath));
@@ -121,7 +124,16 @@ void Load(MainWindow& mw)
     mw.SaveConfig();
     mw.flashcardsdir = chosen->directory;
 
-    const docxobject reader(chosen->path, chosen->fileName, mw);
+    // This Create is the deck's one writer; the old deck and its pictures
+    // stay as they are until the new ones are whole.
+    const QString deckFile = DocumentCards::deckFile(mw.config.text(SettingsKeys::flashcardsdir()), chosen->fileName);
+    Result<std::unique_ptr<DeckReplacement>> replacement
+        = DeckReplacement::begin(deckFile, DeckReplacement::Pictures::Replaced, DeckReplacement::windowWaitMs);
+    if (!replacement) {
+        showWriteFailure(mw, replacement.unwritable(), replacement.reason());
+        return;
+    }
+    const docxobject reader(chosen->path, chosen->fileName, mw, replacement.value().get());
     // A deck opened in this run stays as it is, with its tabs and its file:
     // Save must never write the created deck over it.
     const bool deckOpen = mw.flashcardsfile.has_value();
@@ -135,11 +147,9 @@ void Load(MainWindow& mw)
     if (!deckOpen)
         mw.flashcards = reader.lines;
 
-    const QString deckFile = DocumentCards::deckFile(mw.config.text(SettingsKeys::flashcardsdir()), chosen->fileName);
-    const Result<void> written = DeckFile::write(deckFile, reader.lines);
+    const Result<void> written = replacement.value()->commit(reader.lines);
     if (!written) {
-        My::removePictureFolder(reader.pictureFolder);
-        showWriteFailure(mw, deckFile, written.reason());
+        showWriteFailure(mw, written.unwritable(), written.reason());
         return;
     }
     Seam::showMessageBox({mw.iconid, QMessageBox::Information, mw.title, QStringLiteral("Success"),

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class DeckReplacement;
 class MainWindow;
 
 namespace CreateFlashcards {
@@ -31,9 +32,11 @@ std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw);
 // the user is told and `ok` is false; the picture folder is gone again. A
 // document that fails to read puts its path on the clipboard; a picture that
 // cannot be written (a full disk) is told with the system's reason instead,
-// and sets `writeFailed`.
+// and sets `writeFailed`. Given `replacement`, the pictures are written into
+// its staging folder, to take the picture folder's place with the new deck.
 struct docxobject {
-    docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw);
+    docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw,
+        const DeckReplacement* replacement = nullptr);
 
     Deck lines;
     bool ok = false;

@@ -37,9 +37,16 @@ QString startDirectory(MainWindow& mw)
 bool Open(MainWindow& mw)
 {
     const QString directory = startDirectory(mw);
-    const QString path = Seam::getOpenFileName(QString(), directory, QStringLiteral("Text files (*.flashcards);"));
+    // Nothing may follow the ")": the dialogs would read the whole text as
+    // the pattern and list no file.
+    const QString path = Seam::getOpenFileName(QString(), directory, QStringLiteral("Text files (*.flashcards)"));
     if (path.isEmpty())
         return false;
+    return OpenPath(mw, path);
+}
+
+bool OpenPath(MainWindow& mw, const QString& path)
+{
     static const QRegularExpression split(QStringLiteral("^(.+/)(.+)"));
     const QRegularExpressionMatch parts = split.match(path);
     if (!parts.hasMatch())
@@ -54,6 +61,8 @@ bool Open(MainWindow& mw)
 
     // A deck that fails to load never replaces the one that is open, so a
     // later Save still writes that deck to its own file.
+    // Stamped before it is read: a change while it is read shows at Save.
+    const DeckStamp stamp = stampOfDeck(path);
     Result<Deck> deck = DeckFile::read(path);
     if (!deck || deck.value().empty()) {
         const QString why = deck ? QStringLiteral("holds no cards") : deck.reason();
@@ -73,6 +82,7 @@ bool Open(MainWindow& mw)
     mw.statusbar->showMessage(QString(), 1);
     mw.Label1->setText(line + QStringLiteral(" |"));
     mw.flashcardsfile = path;
+    mw.flashcardsfileStamp = stamp;
 
     const QList<QWidget*> controls {mw.Label1, mw.Label2, mw.Button1, mw.Button2, mw.AdjustmentWidgetLabel,
                                     mw.AdjustmentWidget};

@@ -11,11 +11,13 @@ QString pictureFolder(const QString& directory, const QString& deckName)
 
 QString pictureFolderOfDeck(const QString& deckFile)
 {
-    const QFileInfo deck(QFileInfo(deckFile).absoluteFilePath());
-    QString name = deck.fileName();
+    // A path given whole is kept as it is written, as the cards store it.
+    const QString path = QFileInfo(deckFile).isAbsolute() ? deckFile : QFileInfo(deckFile).absoluteFilePath();
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    QString name = path.mid(slash + 1);
     if (name.endsWith(deckSuffix()))
         name.chop(deckSuffix().size());
-    return pictureFolder(deck.path(), name);
+    return pictureFolder(path.left(slash), name);
 }
 
 }

@@ -1,5 +1,8 @@
 #include "core/FileWrite.h"
 
+#include "core/DurableFile.h"
+
+#include <QFile>
 #include <QSaveFile>
 
 #include <exception>
@@ -40,6 +43,25 @@ Result<void> writeFileWhole(const QString& path, const std::function<QByteArray(
     if (!file.commit())
         return Failure{file.errorString()};
     return {};
+}
+
+Result<void> writeFileSynced(const QString& path, const std::function<QByteArray()>& encode)
+{
+    const Result<QByteArray> bytes = encoded(encode);
+    if (!bytes)
+        return Failure{bytes.reason()};
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return Failure{file.errorString()};
+    QString reason;
+    const bool written = writeAll(file, bytes.value());
+    if (!written)
+        reason = file.errorString();
+    if (written && DurableFile::sync(file, reason))
+        return {};
+    file.close();
+    QFile::remove(path);
+    return Failure{reason};
 }
 
 bool writeAll(QIODevice& device, const QByteArray& bytes)

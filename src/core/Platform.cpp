@@ -56,6 +56,11 @@ QString resolvePicturePath(const QString& stored, const QString& deckFile, Style
     return QFileInfo::exists(moved) ? moved : asGiven;
 }
 
+QByteArray headlessGuiPlatform(Style style)
+{
+    return style == Style::Windows ? QByteArray() : QByteArrayLiteral("offscreen");
+}
+
 QString commandWithoutDisplay(const QString& invokedAs)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+-]+$"));

@@ -5,6 +5,7 @@
 // picture path stored on the other system is found again. All of it is here,
 // as pure functions of the style, so both branches are tested on any system.
 
+#include <QByteArray>
 #include <QString>
 
 namespace Platform {
@@ -26,6 +27,11 @@ QString nativePath(const QString& path, Style style);
 // backslashes) that does not exist is looked up below the deck file's own
 // folder as Quillory_images/<deck>.flashcards_images/<file>.
 QString resolvePicturePath(const QString& stored, const QString& deckFile, Style style);
+
+// The Qt platform for drawing without a window, such as printing to PDF
+// from the command line: one that needs no display where the native one
+// does (X11, Wayland); empty where the native one always works.
+QByteArray headlessGuiPlatform(Style style);
 
 // The shell command that runs the program without a display, typed from
 // where it was just started: `invokedAs` is the program's path as invoked

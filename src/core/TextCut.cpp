@@ -13,4 +13,15 @@ QString withoutLast(const QString& text, int count)
     return text.left(end);
 }
 
+QString first(const QString& text, int count)
+{
+    int end = 0;
+    for (int i = 0; i < count && end < text.size(); ++i) {
+        ++end;
+        if (end < text.size() && text.at(end).isLowSurrogate() && text.at(end - 1).isHighSurrogate())
+            ++end;
+    }
+    return end == text.size() ? text : text.left(end);
+}
+
 }

@@ -9,4 +9,8 @@ namespace TextCut {
 // character, never half of one. Less than nothing is nothing.
 QString withoutLast(const QString& text, int count);
 
+// The first `count` characters of `text`, counted as `withoutLast` counts
+// them; the text itself when it has no more.
+QString first(const QString& text, int count);
+
 }

@@ -34,6 +34,14 @@ struct Event {
     int b = 0;
 };
 
+}
+
+// Plain bytes: a growing list of millions of them moves by realloc instead of
+// copying element by element into fresh memory.
+Q_DECLARE_TYPEINFO(docx::Event, Q_PRIMITIVE_TYPE);
+
+namespace docx {
+
 // An embedded picture. `part` is empty when the document names a picture
 // whose part is not in the package: it still takes its place in the order.
 struct PictureRef {

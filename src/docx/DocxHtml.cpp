@@ -63,12 +63,12 @@ public:
         flushIfFull();
     }
 
-    void addPicture(Package& package, const QString& part)
+    void addPicture(Package& package, const QString& part, PictureBytes bytes)
     {
         m_buffer += QLatin1String("<img src=\"data:image/");
         m_buffer += imageType(part);
         m_buffer += QLatin1String(";base64,");
-        if (!part.isEmpty()) {
+        if (bytes == PictureBytes::Included && !part.isEmpty()) {
             // Encoded in whole groups of three bytes, so the pieces join up.
             QByteArray carry;
             package.readPart(part, [this, &carry](const QByteArray& chunk) {
@@ -88,7 +88,9 @@ public:
     {
         if (!m_buffer.isEmpty())
             m_consume(m_buffer);
-        m_buffer.clear();
+        // Keeps the buffer's memory for the next piece (clear() would give
+        // it back, and every piece would grow a fresh one).
+        m_buffer.resize(0);
     }
 
 private:
@@ -104,7 +106,7 @@ private:
 
 }
 
-void writeHtml(Document& document, const std::function<void(const QString&)>& consume)
+void writeHtml(Document& document, const std::function<void(const QString&)>& consume, PictureBytes bytes)
 {
     const Body& body = document.body();
     HtmlWriter html(consume);
@@ -120,7 +122,7 @@ void writeHtml(Document& document, const std::function<void(const QString&)>& co
         case EventKind::ParagraphStart: html.add(QLatin1String("<p>")); break;
         case EventKind::ParagraphEnd: html.add(QLatin1String("</p>\n")); break;
         case EventKind::Text: html.addText(QStringView(body.text).mid(event.a, event.b)); break;
-        case EventKind::Picture: html.addPicture(document.package(), body.pictures.at(event.a).part); break;
+        case EventKind::Picture: html.addPicture(document.package(), body.pictures.at(event.a).part, bytes); break;
         }
     }
     html.add(QLatin1String("</body></html>\n"));

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
-#include <QVector>
-#include <QXmlStreamAttributes>
+#include <QtGlobal>
 
-#include <cstddef>
-#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace docx {
+
+// Names and values as the parser hands them over: UTF-8, valid only during
+// the call that passes them.
+using Utf8 = std::string_view;
 
 // The namespaces the walk tells apart; each stands for its transitional and
 // its strict URI alike.
@@ -24,65 +26,56 @@ enum class Ns : quint8 {
 };
 
 // The prefixes in scope while the main part is read. The parser runs without
-// its own namespace processing, which costs a quarter of its time on a large
-// part; declarations are taken from the attributes here instead.
+// its own namespace processing, which would expand every name into its URI;
+// declarations are taken from the attributes here instead.
 class NamespaceScope {
 public:
-    // Takes the declarations among an element's attributes into scope.
-    void enter(const QXmlStreamAttributes& attributes);
+    // Takes the declarations among an element's attributes (name, value,
+    // name, value, ..., null) into scope.
+    void enter(const char* const* attributes);
     // Where the scope stands now, for leave() when the element ends.
-    int mark() const { return m_declarations.size(); }
+    int mark() const { return int(m_declarations.size()); }
     void leave(int mark);
 
-    Ns of(QStringView prefix) const;
+    Ns of(Utf8 prefix) const;
 
 private:
     struct Declaration {
-        QString prefix;
+        std::string prefix;
         Ns ns;
     };
-    QVector<Declaration> m_declarations; // innermost last
-    mutable Declaration m_lastFound{QString(), Ns::Other};
-    mutable bool m_lastValid = false;
+    std::vector<Declaration> m_declarations; // innermost last
+    mutable int m_lastFound = -1; // the declaration the last lookup found
 };
 
 // A qualified name such as "w:tc" in its two parts; the prefix is empty
 // when there is none.
 struct QualifiedName {
-    QStringView prefix;
-    QStringView local;
+    Utf8 prefix;
+    Utf8 local;
 };
 
-// The comparisons below run for every element of a part of millions: they
-// stay inline, where Qt's own go through a call and a general path.
-inline QualifiedName splitName(QStringView qualifiedName)
+inline QualifiedName splitName(Utf8 qualifiedName)
 {
-    const QChar* const begin = qualifiedName.data();
-    const QChar* const end = begin + qualifiedName.size();
-    for (const QChar* c = begin; c != end; ++c) {
-        if (*c == QLatin1Char(':'))
-            return {QStringView(begin, c), QStringView(c + 1, end)};
-    }
-    return {QStringView(), qualifiedName};
+    const size_t colon = qualifiedName.find(':');
+    if (colon == Utf8::npos)
+        return {Utf8(), qualifiedName};
+    return {qualifiedName.substr(0, colon), qualifiedName.substr(colon + 1)};
 }
 
-inline bool sameText(QStringView a, QStringView b)
+// The same over a name as the parser passes it, ended by a NUL: one pass
+// finds both the colon and the end.
+inline QualifiedName splitName(const char* qualifiedName)
 {
-    return a.size() == b.size()
-        && (a.isEmpty() || std::memcmp(a.data(), b.data(), std::size_t(a.size()) * sizeof(QChar)) == 0);
-}
-
-// Whether `text` is exactly the ASCII `literal`.
-template <std::size_t N>
-bool isAscii(QStringView text, const char (&literal)[N])
-{
-    if (text.size() != qsizetype(N - 1))
-        return false;
-    for (std::size_t i = 0; i + 1 < N; ++i) {
-        if (text[qsizetype(i)].unicode() != uchar(literal[i]))
-            return false;
+    const char* colon = nullptr;
+    const char* end = qualifiedName;
+    for (; *end; ++end) {
+        if (*end == ':' && !colon)
+            colon = end;
     }
-    return true;
+    if (!colon)
+        return {Utf8(), Utf8(qualifiedName, size_t(end - qualifiedName))};
+    return {Utf8(qualifiedName, size_t(colon - qualifiedName)), Utf8(colon + 1, size_t(end - colon - 1))};
 }
 
 }

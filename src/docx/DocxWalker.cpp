@@ -5,7 +5,12 @@
 #include "docx/DocxNamespaces.h"
 #include "docx/DocxPackage.h"
 
-#include <QXmlStreamReader>
+#include <QTextCodec>
+
+#include <expat.h>
+
+#include <exception>
+#include <new>
 
 namespace docx {
 
@@ -22,77 +27,77 @@ enum class Id : quint8 {
     AlternateContent, Choice, Fallback,
 };
 
-Id wordElement(QStringView name)
+Id wordElement(Utf8 name)
 {
     switch (name.size()) {
     case 1:
-        switch (name.front().unicode()) {
+        switch (name.front()) {
         case 'p': return Id::P;
         case 'r': return Id::R;
         case 't': return Id::T;
         }
         break;
     case 2:
-        if (isAscii(name, "tc")) return Id::Tc;
-        if (isAscii(name, "tr")) return Id::Tr;
-        if (isAscii(name, "br")) return Id::Br;
-        if (isAscii(name, "cr")) return Id::Cr;
+        if (name == "tc") return Id::Tc;
+        if (name == "tr") return Id::Tr;
+        if (name == "br") return Id::Br;
+        if (name == "cr") return Id::Cr;
         break;
     case 3:
-        if (isAscii(name, "tbl")) return Id::Tbl;
-        if (isAscii(name, "tab")) return Id::Tab;
-        if (isAscii(name, "del")) return Id::Del;
+        if (name == "tbl") return Id::Tbl;
+        if (name == "tab") return Id::Tab;
+        if (name == "del") return Id::Del;
         break;
     case 4:
-        if (isAscii(name, "tcPr")) return Id::TcPr;
-        if (isAscii(name, "trPr")) return Id::TrPr;
-        if (isAscii(name, "pict")) return Id::Pict;
+        if (name == "tcPr") return Id::TcPr;
+        if (name == "trPr") return Id::TrPr;
+        if (name == "pict") return Id::Pict;
         break;
     case 6:
-        if (isAscii(name, "vMerge")) return Id::VMerge;
-        if (isAscii(name, "object")) return Id::Object;
+        if (name == "vMerge") return Id::VMerge;
+        if (name == "object") return Id::Object;
         break;
     case 7:
-        if (isAscii(name, "fldChar")) return Id::FldChar;
-        if (isAscii(name, "delText")) return Id::DelText;
+        if (name == "fldChar") return Id::FldChar;
+        if (name == "delText") return Id::DelText;
         break;
     case 8:
-        if (isAscii(name, "gridSpan")) return Id::GridSpan;
-        if (isAscii(name, "moveFrom")) return Id::MoveFrom;
+        if (name == "gridSpan") return Id::GridSpan;
+        if (name == "moveFrom") return Id::MoveFrom;
         break;
     case 9:
-        if (isAscii(name, "instrText")) return Id::InstrText;
+        if (name == "instrText") return Id::InstrText;
         break;
     case 10:
-        if (isAscii(name, "gridBefore")) return Id::GridBefore;
+        if (name == "gridBefore") return Id::GridBefore;
         break;
     case 11:
-        if (isAscii(name, "txbxContent")) return Id::TxbxContent;
+        if (name == "txbxContent") return Id::TxbxContent;
         break;
     case 13:
-        if (isAscii(name, "noBreakHyphen")) return Id::NoBreakHyphen;
+        if (name == "noBreakHyphen") return Id::NoBreakHyphen;
         break;
     }
     return Id::Other;
 }
 
-Id elementOf(Ns ns, QStringView name)
+Id elementOf(Ns ns, Utf8 name)
 {
     switch (ns) {
     case Ns::Word:
         return wordElement(name);
     case Ns::Drawing:
-        return isAscii(name, "blip") ? Id::Blip : Id::Other;
+        return name == "blip" ? Id::Blip : Id::Other;
     case Ns::Picture:
-        if (isAscii(name, "pic")) return Id::Pic;
-        if (isAscii(name, "blipFill")) return Id::BlipFill;
+        if (name == "pic") return Id::Pic;
+        if (name == "blipFill") return Id::BlipFill;
         return Id::Other;
     case Ns::Vml:
-        return isAscii(name, "imagedata") ? Id::ImageData : Id::Other;
+        return name == "imagedata" ? Id::ImageData : Id::Other;
     case Ns::Compatibility:
-        if (isAscii(name, "AlternateContent")) return Id::AlternateContent;
-        if (isAscii(name, "Choice")) return Id::Choice;
-        if (isAscii(name, "Fallback")) return Id::Fallback;
+        if (name == "AlternateContent") return Id::AlternateContent;
+        if (name == "Choice") return Id::Choice;
+        if (name == "Fallback") return Id::Fallback;
         return Id::Other;
     default:
         return Id::Other;
@@ -121,42 +126,75 @@ struct Frame {
     int namespaceMark; // where the prefix scope stood before this element
 };
 
+// Appends UTF-8 `text` to `to`. Nearly all of a document's text is ASCII,
+// which widens in place without a decoded copy on the way.
+void appendUtf8(QString& to, Utf8 text)
+{
+    for (const char c : text) {
+        if (uchar(c) >= 0x80) {
+            to += QString::fromUtf8(text.data(), int(text.size()));
+            return;
+        }
+    }
+    to += QLatin1String(text.data(), int(text.size()));
 }
 
+// expat reads UTF-8, UTF-16, ISO-8859-1 and ASCII itself. A part declared in
+// another single-byte encoding (windows-1252 and the like) is read through
+// Qt's codec for it, one byte to one character; any other is refused.
+int XMLCALL singleByteEncoding(void*, const XML_Char* name, XML_Encoding* encoding)
+{
+    QTextCodec* const codec = QTextCodec::codecForName(name);
+    if (!codec)
+        return XML_STATUS_ERROR;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = char(byte);
+        QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+        const QString decoded = codec->toUnicode(&c, 1, &state);
+        if (decoded.size() != 1 || state.invalidChars > 0 || state.remainingChars > 0 || decoded.at(0).isSurrogate())
+            return XML_STATUS_ERROR;
+        encoding->map[byte] = decoded.at(0).unicode();
+    }
+    encoding->data = nullptr;
+    encoding->convert = nullptr;
+    encoding->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+}
+
+// The parser is expat, fed the part as it is inflated. Its handlers are C
+// callbacks: nothing may be thrown through them, so a failure inside one is
+// kept, the parser stopped, and the failure thrown again once it returns.
 class Walker::Impl {
 public:
     Impl(Package& package, const Relationships& relationships)
         : m_package(package)
         , m_relationships(relationships)
+        , m_parser(XML_ParserCreate(nullptr))
     {
+        if (!m_parser)
+            throw std::bad_alloc();
         m_frames.reserve(64);
-        m_xml.setNamespaceProcessing(false);
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &Impl::onStart, &Impl::onEnd);
+        XML_SetCharacterDataHandler(m_parser, &Impl::onCharacters);
+        XML_SetUnknownEncodingHandler(m_parser, &singleByteEncoding, nullptr);
     }
+
+    ~Impl() { XML_ParserFree(m_parser); }
 
     void feed(const QByteArray& chunk)
     {
-        if (m_rootClosed)
+        if (m_stopped)
             return;
-        m_xml.addData(chunk);
-        for (;;) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
-            if (m_xml.hasError()) {
-                if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-                    return;
-                throw DocxError("malformed main part");
-            }
-            switch (token) {
-            case QXmlStreamReader::StartElement: startElement(); break;
-            case QXmlStreamReader::EndElement:
-                endElement();
-                if (m_rootClosed)
-                    return;
-                break;
-            case QXmlStreamReader::Characters: characters(); break;
-            case QXmlStreamReader::EndDocument: return;
-            default: break;
-            }
-        }
+        if (XML_Parse(m_parser, chunk.constData(), int(chunk.size()), XML_FALSE) == XML_STATUS_OK)
+            return;
+        if (m_thrown)
+            std::rethrow_exception(m_thrown);
+        // Stopped at the root's end on purpose: what follows it is not read.
+        if (!m_rootClosed)
+            throw DocxError("malformed main part");
     }
 
     Body finish()
@@ -167,6 +205,41 @@ public:
     }
 
 private:
+    static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char** attributes)
+    {
+        static_cast<Impl*>(self)->guarded([&](Impl& walker) { walker.startElement(name, attributes); });
+    }
+
+    static void XMLCALL onEnd(void* self, const XML_Char*)
+    {
+        static_cast<Impl*>(self)->guarded([](Impl& walker) { walker.endElement(); });
+    }
+
+    static void XMLCALL onCharacters(void* self, const XML_Char* text, int length)
+    {
+        static_cast<Impl*>(self)->guarded([&](Impl& walker) { walker.characters(Utf8(text, size_t(length))); });
+    }
+
+    // The parser may still call a handler or two after it was stopped.
+    template <typename Step>
+    void guarded(const Step& step)
+    {
+        if (m_stopped)
+            return;
+        try {
+            step(*this);
+        } catch (...) {
+            m_thrown = std::current_exception();
+            stop();
+        }
+    }
+
+    void stop()
+    {
+        m_stopped = true;
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+
     bool emitsParagraphs(const Frame& frame) const
     {
         return !(frame.flags & (Suppressed | TextHidden)) && ((frame.flags & InTopCell) || frame.tableDepth == 0);
@@ -174,15 +247,15 @@ private:
 
     void record(EventKind kind, int a = 0, int b = 0) { m_body.events.append(Event{kind, a, b}); }
 
-    void startElement()
+    void startElement(const char* qualifiedName, const char** attributes)
     {
         if (m_frames.size() >= limits::maxElementDepth)
             throw DocxError("elements nested too deep");
         const Frame parent = m_frames.isEmpty() ? Frame{Id::Other, 0, 0, 0} : m_frames.last();
-        m_attributes = m_xml.attributes();
+        m_attributes = attributes;
         const int namespaceMark = m_scope.mark();
-        m_scope.enter(m_attributes);
-        const QualifiedName name = splitName(m_xml.qualifiedName());
+        m_scope.enter(attributes);
+        const QualifiedName name = splitName(qualifiedName);
         Frame frame{elementOf(m_scope.of(name.prefix), name.local), parent.tableDepth,
             quint16(parent.flags & inheritedFlags), namespaceMark};
 
@@ -203,7 +276,7 @@ private:
         case Id::VMerge: gridProperty(parent, frame); break;
         case Id::FldChar:
             if (!(frame.flags & Suppressed))
-                fieldCharacter(wordAttribute(QLatin1String("fldCharType")));
+                fieldCharacter(wordAttribute("fldCharType"));
             break;
         case Id::T:
         case Id::Tab:
@@ -224,9 +297,7 @@ private:
         default: break;
         }
         m_frames.append(frame);
-        // Held on, the copy would make the parser's own list detach and be
-        // copied at the next element.
-        m_attributes = QXmlStreamAttributes();
+        m_attributes = nothing; // the parser's, valid only during this call
     }
 
     // --- the steps of startElement, each for one kind of element ---------
@@ -278,17 +349,20 @@ private:
     // open RowStart or CellStart takes the value.
     void gridProperty(const Frame& parent, const Frame& frame)
     {
-        const QStringRef value = wordAttribute(QLatin1String("val"));
+        const Utf8 value = wordAttribute("val");
         if (frame.id == Id::GridBefore) {
             if (parent.id == Id::TrPr && isTopRowProperty())
-                m_body.events[m_openRow].a = qMax(0, value.toInt());
+                m_body.events[m_openRow].a = qMax(0, numberOf(value));
         } else if (parent.id == Id::TcPr && isTopCellProperty()) {
             if (frame.id == Id::GridSpan)
-                m_body.events[m_openCell].a = qMax(1, value.toInt());
+                m_body.events[m_openCell].a = qMax(1, numberOf(value));
             else
-                m_body.events[m_openCell].b = value == QLatin1String("restart") ? MergeStart : MergeContinue;
+                m_body.events[m_openCell].b = value == "restart" ? MergeStart : MergeContinue;
         }
     }
+
+    // A whole number as Qt reads one, 0 for anything else.
+    static int numberOf(Utf8 value) { return QString::fromUtf8(value.data(), int(value.size())).toInt(); }
 
     // a:blip in a DrawingML picture's fill, v:imagedata in VML.
     void pictureReference(const Frame& parent, const Frame& frame)
@@ -296,9 +370,9 @@ private:
         if (frame.flags & Suppressed)
             return;
         if (frame.id == Id::Blip && parent.id == Id::BlipFill && (frame.flags & InPic))
-            picture(relationshipAttribute(QLatin1String("embed")));
+            picture(relationshipAttribute("embed"));
         else if (frame.id == Id::ImageData && (frame.flags & InVml))
-            picture(relationshipAttribute(QLatin1String("id")));
+            picture(relationshipAttribute("id"));
     }
 
     // mc:Choice and mc:Fallback: the first understood choice is taken, else
@@ -307,7 +381,7 @@ private:
     {
         if (parent.id != Id::AlternateContent)
             return;
-        const bool takeable = frame.id == Id::Fallback || understood(m_attributes.value(QLatin1String("Requires")));
+        const bool takeable = frame.id == Id::Fallback || understood(plainAttribute("Requires"));
         if (!(parent.flags & BranchChosen) && takeable)
             m_frames.last().flags |= BranchChosen;
         else
@@ -331,8 +405,6 @@ private:
     {
         const Frame frame = m_frames.takeLast();
         m_scope.leave(frame.namespaceMark);
-        if (m_frames.isEmpty())
-            m_rootClosed = true;
         switch (frame.id) {
         case Id::Tbl:
             if (frame.tableDepth == 1 && (frame.flags & InTopTable))
@@ -353,17 +425,21 @@ private:
         default:
             break;
         }
+        if (m_frames.isEmpty()) {
+            m_rootClosed = true;
+            stop();
+        }
     }
 
     bool isTopRowProperty() const { return m_frames.size() >= 2 && (m_frames.at(m_frames.size() - 2).flags & TopRow); }
     bool isTopCellProperty() const { return m_frames.size() >= 2 && (m_frames.at(m_frames.size() - 2).flags & TopCell); }
 
-    void characters()
+    void characters(Utf8 text)
     {
         if (m_frames.isEmpty() || m_frames.last().id != Id::T)
             return;
         if (isRunContent(m_frames.size() - 1) && textCounts(m_frames.last()))
-            appendText(m_xml.text());
+            appendText(text);
     }
 
     bool textCounts(const Frame& frame) const { return emitsParagraphs(frame) && m_fieldCodes == 0; }
@@ -374,91 +450,110 @@ private:
             return;
         switch (frame.id) {
         case Id::Tab:
-            appendText(tabText);
+            appendText("\t");
             break;
         case Id::Cr:
-            appendText(lineText);
+            appendText("\n");
             break;
         case Id::Br: {
-            const QStringRef type = wordAttribute(QLatin1String("type"));
-            if (type.isEmpty() || type == QLatin1String("textWrapping"))
-                appendText(lineText);
+            const Utf8 type = wordAttribute("type");
+            if (type.empty() || type == "textWrapping")
+                appendText("\n");
             break;
         }
         case Id::NoBreakHyphen:
-            appendText(hyphenText);
+            appendText("-");
             break;
-        default: // w:t: its characters follow as their own token
+        default: // w:t: its characters follow, in one or more pieces
             break;
         }
     }
 
-    void appendText(QStringView text)
+    // Text that follows on from the last Text event joins it.
+    void appendText(Utf8 text)
     {
-        if (text.isEmpty())
+        if (text.empty())
             return;
+        const int start = m_body.text.size();
+        appendUtf8(m_body.text, text);
+        const int length = m_body.text.size() - start;
         if (!m_body.events.isEmpty()) {
             Event& last = m_body.events.last();
-            if (last.kind == EventKind::Text && last.a + last.b == m_body.text.size()) {
-                last.b += text.size();
-                m_body.text.append(text.data(), text.size());
+            if (last.kind == EventKind::Text && last.a + last.b == start) {
+                last.b += length;
                 return;
             }
         }
-        record(EventKind::Text, m_body.text.size(), text.size());
-        m_body.text.append(text.data(), text.size());
+        record(EventKind::Text, start, length);
     }
 
     // Complex fields: between "begin" and "separate" lies the field code,
     // after "separate" up to "end" the result a reader sees. Fields nest.
-    void fieldCharacter(const QStringRef& type)
+    void fieldCharacter(Utf8 type)
     {
-        if (type == QLatin1String("begin")) {
+        if (type == "begin") {
             m_fields.append(true);
             ++m_fieldCodes;
-        } else if (type == QLatin1String("separate")) {
+        } else if (type == "separate") {
             if (!m_fields.isEmpty() && m_fields.last()) {
                 m_fields.last() = false;
                 --m_fieldCodes;
             }
-        } else if (type == QLatin1String("end")) {
+        } else if (type == "end") {
             if (!m_fields.isEmpty() && m_fields.takeLast())
                 --m_fieldCodes;
         }
     }
 
-    bool understood(const QStringRef& required) const
+    // Whether every prefix in the space-separated list is an extension we read.
+    bool understood(Utf8 required) const
     {
-        const QVector<QStringRef> prefixes = required.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (prefixes.isEmpty())
-            return false;
-        for (const QStringRef& prefix : prefixes) {
+        bool any = false;
+        while (!required.empty()) {
+            const size_t space = required.find(' ');
+            const Utf8 prefix = required.substr(0, space);
+            required = space == Utf8::npos ? Utf8() : required.substr(space + 1);
+            if (prefix.empty())
+                continue;
             if (m_scope.of(prefix) != Ns::Extension)
                 return false;
+            any = true;
         }
-        return true;
+        return any;
     }
 
     // Word processing attributes such as w:val are qualified with the
     // element's own namespace.
-    QStringRef wordAttribute(QLatin1String name) const { return attribute(Ns::Word, name); }
-    QStringRef relationshipAttribute(QLatin1String name) const { return attribute(Ns::Relationships, name); }
+    Utf8 wordAttribute(Utf8 name) const { return attribute(Ns::Word, name); }
+    Utf8 relationshipAttribute(Utf8 name) const { return attribute(Ns::Relationships, name); }
 
-    QStringRef attribute(Ns ns, QLatin1String name) const
+    // The value of the attribute of that namespace and local name, empty when there is none.
+    Utf8 attribute(Ns ns, Utf8 name) const
     {
-        for (const QXmlStreamAttribute& attribute : m_attributes) {
-            const QualifiedName qualifiedName = splitName(attribute.qualifiedName());
+        for (const char* const* attribute = m_attributes; *attribute; attribute += 2) {
+            const QualifiedName qualifiedName = splitName(*attribute);
             if (qualifiedName.local == name && m_scope.of(qualifiedName.prefix) == ns)
-                return attribute.value();
+                return attribute[1];
         }
-        return QStringRef();
+        return Utf8();
     }
 
-    void picture(const QStringRef& relationshipId)
+    // An attribute without a prefix, such as mc:Choice's Requires.
+    Utf8 plainAttribute(Utf8 name) const
     {
-        if (relationshipId.isEmpty())
+        for (const char* const* attribute = m_attributes; *attribute; attribute += 2) {
+            if (name == *attribute)
+                return attribute[1];
+        }
+        return Utf8();
+    }
+
+    void picture(Utf8 relationshipId)
+    {
+        if (relationshipId.empty())
             return; // linked only, never embedded
-        const auto found = m_relationships.constFind(relationshipId.toString());
+        const auto found =
+            m_relationships.constFind(QString::fromUtf8(relationshipId.data(), int(relationshipId.size())));
         if (found != m_relationships.constEnd() && found->external)
             return;
         PictureRef ref;
@@ -468,21 +563,21 @@ private:
         m_body.pictures.append(ref);
     }
 
-    static constexpr QStringView tabText = u"\t";
-    static constexpr QStringView lineText = u"\n";
-    static constexpr QStringView hyphenText = u"-";
+    static constexpr const char* nothing[] = {nullptr};
 
     Package& m_package;
     const Relationships m_relationships;
-    QXmlStreamReader m_xml;
+    const XML_Parser m_parser;
     QVector<Frame> m_frames;
     NamespaceScope m_scope;
-    QXmlStreamAttributes m_attributes; // of the element being started
+    const char* const* m_attributes = nothing; // of the element being started
     QVector<bool> m_fields; // per open field: still in its code
     int m_fieldCodes = 0;
     int m_openRow = 0;
     int m_openCell = 0;
     bool m_rootClosed = false;
+    bool m_stopped = false;
+    std::exception_ptr m_thrown;
     Body m_body;
 };
 

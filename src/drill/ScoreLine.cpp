@@ -102,10 +102,4 @@ QString Message(int r, const Deck& flashcards, std::size_t shown)
         + QStringLiteral(" | score: ") + My::scoreText(right, wrong) + QStringLiteral("% ");
 }
 
-QString formatted(const QString& s)
-{
-    QString text = s;
-    return text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-}
-
 }

@@ -19,8 +19,7 @@ QString unshown(const Deck& flashcards);
 QString unshown(std::size_t cards, std::size_t shown);
 // The cards whose right + wrong is above 0.
 std::size_t shownCards(const Deck& flashcards);
-// The text with each line feed turned into "<br>", so its lines show as lines.
-QString formatted(const QString& s);
+
 }
 
 namespace My {

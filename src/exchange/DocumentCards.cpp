@@ -25,6 +25,10 @@ Deck cardsOf(const QVector<docx::Table>& tables, const My::PictureMap& pictures,
     if (tables.isEmpty())
         throw docx::DocxError("the document holds no table");
     Deck cards;
+    qint64 allRows = 0;
+    for (const docx::Table& table : tables)
+        allRows += table.size();
+    cards.reserve(size_t(allRows));
     int rowIndex = 0;
     for (int t = 0; t < tables.size(); ++t) {
         const docx::Table& table = tables[t];
@@ -79,18 +83,19 @@ QString pictureFolder(const QString& directory, const QString& fileName)
 }
 
 Result<Deck> read(const QString& documentPath, const QString& pictureFolder, Platform::Style style,
-    const Progress& progress)
+    const Progress& progress, const QString& writtenTo)
 {
+    const QString folder = writtenTo.isEmpty() ? pictureFolder : writtenTo;
     bool picturesMade = false;
     try {
         docx::Document document(documentPath);
-        const My::PictureMap pictures = My::GetImages(document, pictureFolder);
+        const My::PictureMap pictures = My::GetImages(document, pictureFolder, folder);
         picturesMade = true;
         return cardsOf(docx::readTables(document.body()), pictures, style, progress);
     } catch (...) {
         // GetImages takes back its own folder when it fails itself.
         if (picturesMade)
-            My::removePictureFolder(pictureFolder);
+            My::removePictureFolder(folder);
         return failureOf(std::current_exception());
     }
 }

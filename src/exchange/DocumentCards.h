@@ -32,8 +32,10 @@ QString pictureFolder(const QString& directory, const QString& fileName);
 // other row gives none but still counts in the row numbering. A document
 // without any table, or one that cannot be read, gives the reason; a picture
 // that cannot be written gives the system's reason and names the file. On
-// any failure the picture folder is gone again.
+// any failure the picture folder is gone again. Given `writtenTo`, the
+// pictures are written there, to take the picture folder's place later
+// (DeckReplacement), and the cards name them in the picture folder.
 Result<Deck> read(const QString& documentPath, const QString& pictureFolder, Platform::Style style,
-    const Progress& progress = {});
+    const Progress& progress = {}, const QString& writtenTo = QString());
 
 }

@@ -126,24 +126,30 @@ PictureMap GetImages(const QString& documentPath, const QString& pictureFolderPa
 
 PictureMap GetImages(docx::Document& document, const QString& pictureFolderPath)
 {
-    removeAnythingAt(pictureFolderPath);
-    if (!QDir().mkpath(pictureFolderPath))
+    return GetImages(document, pictureFolderPath, pictureFolderPath);
+}
+
+PictureMap GetImages(docx::Document& document, const QString& pictureFolderPath, const QString& writtenTo)
+{
+    removeAnythingAt(writtenTo);
+    if (!QDir().mkpath(writtenTo))
         throw docx::DocxError("cannot create picture folder");
 
     PictureMap map;
     try {
-        docx::extractPictures(document, pictureFolderPath);
+        docx::extractPictures(document, writtenTo);
         PieceNumbering pieces(pictureFolderPath);
-        docx::writeHtml(document, [&pieces](const QString& html) { pieces.add(html); });
+        // The pieces need to know where pictures stand, never their bytes.
+        docx::writeHtml(document, [&pieces](const QString& html) { pieces.add(html); }, docx::PictureBytes::Omitted);
         map = pieces.finish();
     } catch (...) {
-        removePictureFolder(pictureFolderPath);
+        removePictureFolder(writtenTo);
         throw;
     }
 
-    const QDir folder(pictureFolderPath);
+    const QDir folder(writtenTo);
     if (folder.exists() && folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        QDir().rmdir(pictureFolderPath);
+        QDir().rmdir(writtenTo);
     return map;
 }
 

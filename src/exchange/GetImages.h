@@ -20,6 +20,9 @@ using PictureMap = QMap<int, QString>;
 PictureMap GetImages(const QString& documentPath, const QString& pictureFolderPath);
 // The same over a document that the caller goes on reading afterwards.
 PictureMap GetImages(docx::Document& document, const QString& pictureFolderPath);
+// The same with the files written into `writtenTo`, a folder that takes the
+// picture folder's place later; the map names them in the picture folder.
+PictureMap GetImages(docx::Document& document, const QString& pictureFolderPath, const QString& writtenTo);
 
 // Takes back a picture folder that GetImages made, for a Create that fails
 // after it. Links inside are removed as links, never followed.

@@ -85,12 +85,7 @@ private:
             return true;
         }
         case op::MARK:
-            // Each open MARK is a batch for a container still being filled,
-            // which the shape can only hold as deep as it nests.
-            if (m_marks.size() == m_maxDepth)
-                return tooDeep(error);
-            m_marks.push_back(m_stack.size());
-            return true;
+            return mark(error);
         case op::EMPTY_LIST:
             m_tree.lists.emplace_back();
             m_listDepths.push_back(0);
@@ -210,6 +205,29 @@ private:
         return true;
     }
 
+    // A MARK over a container opens a batch for it, one level inside the
+    // batches open below: no more levels than the shape holds. Any other
+    // MARK fences nothing that could be filled (CPython passes over one
+    // left open below the result), and MARKs at one place are counted in
+    // one entry, so open MARKs never take more room than the values on the
+    // stack do.
+    bool mark(QString& error)
+    {
+        const std::size_t position = m_stack.size();
+        if (!m_marks.empty() && m_marks.back().position == position) {
+            ++m_marks.back().count;
+            return true;
+        }
+        const bool batch = position > 0
+            && (m_stack[position - 1].kind == Value::Kind::List || m_stack[position - 1].kind == Value::Kind::Dict);
+        if (batch && m_openBatches == m_maxDepth)
+            return tooDeep(error);
+        m_marks.push_back({position, 1, batch});
+        if (batch)
+            ++m_openBatches;
+        return true;
+    }
+
     bool underflow(QString& error) const
     {
         if (!m_marks.empty())
@@ -217,7 +235,7 @@ private:
         return fail(error, QStringLiteral("an opcode finds too few values on the stack"));
     }
 
-    std::size_t fence() const { return m_marks.empty() ? 0 : m_marks.back(); }
+    std::size_t fence() const { return m_marks.empty() ? 0 : m_marks.back().position; }
 
     bool take(std::size_t bytes, const std::uint8_t*& s)
     {
@@ -249,8 +267,13 @@ private:
     {
         if (m_marks.empty())
             return fail(error, QStringLiteral("a batch is closed without a matching MARK"));
-        mark = m_marks.back();
-        m_marks.pop_back();
+        OpenMarks& top = m_marks.back();
+        mark = top.position;
+        if (--top.count == 0) {
+            if (top.batch)
+                --m_openBatches;
+            m_marks.pop_back();
+        }
         return true;
     }
 
@@ -428,7 +451,15 @@ private:
     std::vector<std::uint8_t> m_listDepths;
     std::vector<std::uint8_t> m_dictDepths;
     std::vector<Value> m_stack;
-    std::vector<std::size_t> m_marks;
+    // The open MARKs, bottom first: each entry the MARKs at one stack
+    // position, and whether they open a batch for the container below.
+    struct OpenMarks {
+        std::size_t position;
+        std::size_t count;
+        bool batch;
+    };
+    std::vector<OpenMarks> m_marks;
+    std::size_t m_openBatches = 0;
     std::vector<Value> m_memo;
     std::unordered_map<std::uint64_t, Value> m_sparseMemo;
 };

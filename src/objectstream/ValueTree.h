@@ -50,8 +50,8 @@ constexpr int settingsDepth = 1;
 
 // Reads one stream into `tree`. Returns false with a plain-words reason when
 // the stream is malformed, or as soon as it nests deeper than `maxDepth`
-// levels: more MARKs open at once, or a container put into one that would
-// then hold it that deep.
+// levels: more batches open at once, one inside the other, or a container
+// put into one that would then hold it that deep.
 bool parse(const char* data, std::size_t size, ValueTree& tree, QString& error, int maxDepth);
 
 // The shape checks of readDeck and readSettings over a parsed tree. On

@@ -12,11 +12,18 @@ class ElidingLabel : public QLabel {
 public:
     explicit ElidingLabel(QWidget* parent = nullptr);
 
+    // In a row of labels, this one gives way first: it takes room beyond its
+    // ellipsis only once the others beside it have all they ask for.
+    void giveWayFirst();
+    // The text from the last `marker` on is never shortened (while there is
+    // room for it); what comes before it gives way, at its end.
+    void keepWholeFrom(const QString& marker);
+
     // The text as it is drawn at the label's present width.
     QString shownText() const;
 
-    // Down to the ellipsis alone, so a narrow window shortens the text
-    // instead of clipping it mid-word.
+    // Down to the ellipsis alone (and the part kept whole), so a narrow
+    // window shortens the text instead of clipping it mid-word.
     QSize minimumSizeHint() const override;
 
 protected:
@@ -25,4 +32,8 @@ protected:
 
 private:
     QRect textRect() const;
+    // Where the part kept whole begins; -1 when there is none.
+    int keptFrom() const;
+
+    QString m_marker;
 };

@@ -49,9 +49,14 @@ void MainWindow::initGUI(int screenwidth, int screenheight)
     TabDrill_ScrollArea = new QScrollArea();
     TabDrill_ScrollArea->setWidgetResizable(true);
 
-    // The deck and score lines can be longer than the window is wide.
-    Label1 = new ElidingLabel();
-    Label2 = new ElidingLabel();
+    // The deck and score lines can be longer than the window is wide. The
+    // deck line gives way first; the score line keeps its counts whole.
+    auto* deckLine = new ElidingLabel();
+    deckLine->giveWayFirst();
+    auto* scoreLine = new ElidingLabel();
+    scoreLine->keepWholeFrom(QStringLiteral("| right:"));
+    Label1 = deckLine;
+    Label2 = scoreLine;
     Button1 = new QPushButton(QStringLiteral("RIGHT"));
     Button2 = new QPushButton(QStringLiteral("WRONG"));
     AdjustmentWidgetLabel = new QLabel(QStringLiteral("%TOLERANCE:"));

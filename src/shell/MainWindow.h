@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Card.h"
+#include "storage/DeckStamp.h"
 #include "objectstream/SettingsMap.h"
 
 #include <QMainWindow>
@@ -81,6 +82,9 @@ public:
 
     std::optional<Deck> flashcards;
     std::optional<QString> flashcardsfile;
+    // The deck file and its picture folder as Open read them or Save wrote
+    // them: Save asks before it writes over what another program wrote since.
+    DeckStamp flashcardsfileStamp;
 
     // Owned by the drill and list panels built last; null once they are gone.
     QPointer<QLabel> label1;
@@ -97,6 +101,11 @@ public:
     // Replaces the centre of the window, destroying the widget that was there.
     // The drill scroll area is taken out first, so it survives.
     void SetCentralWidget(QWidget* widget);
+
+    // Opens the deck named on the command line as the menu's Open opens the
+    // file chosen in its dialog, study tabs and all; a relative path is taken
+    // from the working directory.
+    void OpenFlashcardsFromCommandLine(const QString& argument);
 
 public slots:
     void ActionCreateFlashcards();

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QIcon>
 #include <QQueue>
@@ -15,6 +16,8 @@ struct TestState {
     QQueue<QString> openFileAnswers;
     QList<OpenFileRequest> openFileRequests;
     QList<MessageBoxSpec> messageBoxes;
+    QQueue<bool> answers;
+    QList<QuestionSpec> questions;
 };
 
 TestState& testState()
@@ -83,6 +86,28 @@ void showMessageBox(const MessageBoxSpec& spec)
     buildMessageBox(spec)->exec();
 }
 
+std::unique_ptr<QMessageBox> buildQuestionBox(const QuestionSpec& spec)
+{
+    std::unique_ptr<QMessageBox> box = buildMessageBox(spec.box);
+    box->addButton(spec.accept, QMessageBox::AcceptRole);
+    QPushButton* reject = box->addButton(spec.reject, QMessageBox::RejectRole);
+    box->setDefaultButton(reject);
+    box->setEscapeButton(reject);
+    return box;
+}
+
+bool ask(const QuestionSpec& spec)
+{
+    TestState& state = testState();
+    if (state.intercepting) {
+        state.questions.append(spec);
+        return !state.answers.isEmpty() && state.answers.dequeue();
+    }
+    const std::unique_ptr<QMessageBox> box = buildQuestionBox(spec);
+    box->exec();
+    return box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
+}
+
 namespace Testing {
 
 void intercept()
@@ -103,6 +128,16 @@ QList<OpenFileRequest> takeOpenFileRequests()
 QList<MessageBoxSpec> takeMessageBoxes()
 {
     return std::exchange(testState().messageBoxes, {});
+}
+
+void queueAnswer(bool accept)
+{
+    testState().answers.enqueue(accept);
+}
+
+QList<QuestionSpec> takeQuestions()
+{
+    return std::exchange(testState().questions, {});
 }
 
 }

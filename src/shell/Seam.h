@@ -41,6 +41,22 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxSpec& spec);
 // Builds the box and runs it modally, or records it while a test listens.
 void showMessageBox(const MessageBoxSpec& spec);
 
+// --- questions --------------------------------------------------------------
+
+// A box that asks before something is done: the box of `spec` with two
+// buttons, `accept` and `reject`; Escape and the title bar's close answer
+// `reject`, which is also the default.
+struct QuestionSpec {
+    MessageBoxSpec box;
+    QString accept;
+    QString reject;
+};
+
+std::unique_ptr<QMessageBox> buildQuestionBox(const QuestionSpec& spec);
+// True when the user chose `accept`; while a test listens, the next queued
+// answer (reject when none is queued) and the question is recorded.
+bool ask(const QuestionSpec& spec);
+
 // --- test hooks -----------------------------------------------------------
 
 namespace Testing {
@@ -50,6 +66,8 @@ void intercept();
 void queueOpenFileName(const QString& answer);
 QList<OpenFileRequest> takeOpenFileRequests();
 QList<MessageBoxSpec> takeMessageBoxes();
+void queueAnswer(bool accept);
+QList<QuestionSpec> takeQuestions();
 }
 
 }

@@ -1,13 +1,14 @@
 #include "storage/DeckFile.h"
 
 #include "core/FileRead.h"
-#include "core/FileWrite.h"
+#include "storage/DeckReplacement.h"
 #include "objectstream/ObjectStream.h"
 
 namespace DeckFile {
 
 Result<Deck> read(const QString& path)
 {
+    DeckReplacement::finishInterrupted(path);
     const Result<QByteArray> bytes = readFileWhole(path);
     if (!bytes)
         return Failure{QStringLiteral("cannot be read: ") + bytes.reason()};
@@ -18,9 +19,13 @@ Result<Deck> read(const QString& path)
     return deck;
 }
 
-Result<void> write(const QString& path, const Deck& deck)
+Result<void> write(const QString& path, const Deck& deck, int waitMs)
 {
-    return writeFileWhole(path, [&deck] { return objectstream::writeDeck(deck); });
+    Result<std::unique_ptr<DeckReplacement>> replacement
+        = DeckReplacement::begin(path, DeckReplacement::Pictures::Kept, waitMs);
+    if (!replacement)
+        return Failure{replacement.reason(), path};
+    return replacement.value()->commit(deck);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "core/Card.h"
 #include "core/Result.h"
+#include "storage/DeckReplacement.h"
 
 #include <QString>
 
@@ -12,7 +13,9 @@ namespace DeckFile {
 // file: " and what is wrong with the stream.
 Result<Deck> read(const QString& path);
 
-// Writes the deck as one whole file; the old file stays whole on failure.
-Result<void> write(const QString& path, const Deck& deck);
+// Writes the deck as one whole file, its picture folder untouched, as the
+// deck's one writer (DeckReplacement): another writer is waited for up to
+// `waitMs`, and the old file stays whole on failure.
+Result<void> write(const QString& path, const Deck& deck, int waitMs = DeckReplacement::commandWaitMs);
 
 }

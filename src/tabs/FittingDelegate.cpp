@@ -1,5 +1,7 @@
 #include "tabs/FittingDelegate.h"
 
+#include "core/TextCut.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -69,6 +71,13 @@ int FittingDelegate::fitRows(int first, int last, const QElapsedTimer& clock, qi
     return row;
 }
 
+QWidget* FittingDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (m_beforeEditing)
+        m_beforeEditing(index.row());
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
 QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
@@ -101,9 +110,9 @@ QString FittingDelegate::displayText(const QVariant& value, const QLocale& local
     if (value.userType() != QMetaType::QString)
         return QStyledItemDelegate::displayText(value, locale);
     const QString text = value.toString();
-    if (text.size() <= measuredLength)
-        return QStyledItemDelegate::displayText(value, locale);
     const QString part = measuredPart(text);
+    if (part.size() == text.size())
+        return QStyledItemDelegate::displayText(value, locale);
     m_cut = m_measuring;
     return QStyledItemDelegate::displayText(m_measuring ? part : part + QChar(0x2026), locale);
 }
@@ -145,12 +154,10 @@ bool FittingDelegate::fitsOnOneLine(const QStyleOptionViewItem& option) const
 
 QString FittingDelegate::measuredPart(const QString& text)
 {
+    // No more characters than UTF-16 units: a short text is whole at once.
     if (text.size() <= measuredLength)
         return text;
-    int length = measuredLength;
-    if (text.at(length - 1).isHighSurrogate())
-        --length;
-    return text.left(length);
+    return TextCut::first(text, measuredLength);
 }
 
 QSize FittingDelegate::measure(QStyleOptionViewItem option) const

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // nanoseconds) has passed; returns the row after the last one fitted.
     int fitRows(int first, int last, const QElapsedTimer& clock, qint64 deadline);
 
+    // Runs just before an editor opens on a row, so that the row can be
+    // given its texts first: the editor starts from what the cell holds.
+    void setBeforeEditing(std::function<void(int row)> beforeEditing) { m_beforeEditing = std::move(beforeEditing); }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The standard display text, but of a text longer than measuredLength
     // only the measured part (and, when painted, an ellipsis after it): a
@@ -50,12 +56,13 @@ private:
     // Whether the text is one line of characters the font itself holds, so
     // far inside the cell's width that it cannot wrap.
     bool fitsOnOneLine(const QStyleOptionViewItem& option) const;
-    // The text itself, or the first measuredLength characters of a longer
-    // one (one fewer where the cut would split a surrogate pair).
+    // The text itself, or the first measuredLength characters (code points,
+    // so an emoji counts as one) of a longer one.
     static QString measuredPart(const QString& text);
     QSize measure(QStyleOptionViewItem option) const;
 
     QTableView* m_view;
+    std::function<void(int row)> m_beforeEditing;
     bool m_fittingRows = false;
     // While a size hint takes the display text, and whether it was cut.
     mutable bool m_measuring = false;

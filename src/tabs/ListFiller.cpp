@@ -3,6 +3,7 @@
 #include "shell/MainWindow.h"
 #include "tabs/FittingDelegate.h"
 
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -27,6 +28,16 @@ ListFiller::ListFiller(MainWindow& mw, QTableWidget* table, FittingDelegate* fit
     m_next.setSingleShot(true);
     m_next.setInterval(0);
     connect(&m_next, &QTimer::timeout, this, &ListFiller::slice);
+    // An editor opened on a row not filled yet would start empty, and
+    // leaving it would write "" into the card.
+    if (m_fitting) {
+        m_fitting->setBeforeEditing([this](int row) {
+            if (row >= m_filled && m_mw && m_mw->flashcards && int(m_mw->flashcards->size()) == m_table->rowCount()) {
+                const QSignalBlocker noCheck(m_table);
+                fillCells(row);
+            }
+        });
+    }
 }
 
 void ListFiller::fillNow(int rows)
@@ -42,6 +53,7 @@ void ListFiller::refit(const Widths& fitWidths, const std::optional<Widths>& fin
     m_finalWidths = finalWidths;
     m_fitted = 0;
     m_fittingRows = true;
+    m_fitOffset = m_table->verticalHeader()->offset();
     m_fitting->beginFit();
     m_next.start();
 }
@@ -57,7 +69,7 @@ ListFiller::Widths ListFiller::widths() const
 ListFiller::Widths ListFiller::settledWidths()
 {
     if (m_fittingRows && !m_finalWidths) {
-        m_table->resizeColumnsToContents();
+        fitColumns();
         m_finalWidths = widths();
     }
     return m_finalWidths && m_fittingRows ? *m_finalWidths : widths();
@@ -72,14 +84,38 @@ void ListFiller::fillRows(int first, int last)
 {
     if (!m_mw || !m_mw->flashcards || first >= last)
         return;
-    const Deck& deck = *m_mw->flashcards;
     // Filling is no edit: the check does not run.
     const QSignalBlocker noCheck(m_table);
-    for (int row = first; row < last; ++row) {
-        for (int column = 0; column < 5; ++column)
-            m_table->setItem(row, column, new QTableWidgetItem(deck[size_t(row)][size_t(column)]));
-    }
+    for (int row = first; row < last; ++row)
+        fillCells(row);
     m_filled = std::max(m_filled, last);
+}
+
+// A cell that has an item already holds the card's text: one opened for
+// editing early, or a count the drill put in. It is left alone, so an editor
+// open on it keeps what is typed there.
+void ListFiller::fillCells(int row)
+{
+    const Card& card = (*m_mw->flashcards)[size_t(row)];
+    for (int column = 0; column < 5; ++column) {
+        if (!m_table->item(row, column))
+            m_table->setItem(row, column, new QTableWidgetItem(card[size_t(column)]));
+    }
+}
+
+// Run at once, the standard fit of rows and then columns picks the rows it
+// measures for the columns at the view's offset (in pixels) of that moment,
+// laid over the rows' new heights: the view has had no turn to follow them.
+// A fit in slices gives the view its turns, so the columns are fitted at
+// that offset again, and come out as the standard fit's wherever the view
+// stands.
+void ListFiller::fitColumns()
+{
+    QHeaderView* rows = m_table->verticalHeader();
+    const int offset = rows->offset();
+    rows->setOffset(m_fitOffset);
+    m_table->resizeColumnsToContents();
+    rows->setOffset(offset);
 }
 
 void ListFiller::setWidths(const Widths& widths)
@@ -116,7 +152,7 @@ void ListFiller::slice()
         if (m_finalWidths)
             setWidths(*m_finalWidths);
         else
-            m_table->resizeColumnsToContents();
+            fitColumns();
     } else if (m_fittingRows) {
         setWidths(m_finalWidths.value_or(shown));
     }

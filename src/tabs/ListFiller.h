@@ -15,7 +15,8 @@ class QTableWidget;
 // Puts the deck's texts into the LIST table and fits its rows in slices on
 // the event loop, so that a large deck's first question is on show at once
 // and the window answers input while the table is made. Every row that has
-// items holds the card's texts; the rows are fitted in deck order.
+// items holds the card's texts, and a row gets them at once when a cell of
+// it is opened for editing; the rows are fitted in deck order.
 class ListFiller : public QObject {
     Q_OBJECT
 
@@ -42,6 +43,8 @@ public:
 private:
     void slice();
     void fillRows(int first, int last);
+    void fillCells(int row);
+    void fitColumns();
     void setWidths(const Widths& widths);
     void showProgress();
 
@@ -55,5 +58,7 @@ private:
     bool m_fittingRows = false;
     Widths m_fitWidths {};
     std::optional<Widths> m_finalWidths;
+    // Where the view stood, in pixels down the rows, when the fit began.
+    int m_fitOffset = 0;
     QString m_progress;
 };

@@ -107,6 +107,9 @@ QFrame* Main(MainWindow& mw)
 
     state.label2 = new QLabel();
     state.label2->setWordWrap(true);
+    // A card shows as it was written: "2<3", "&amp;" and "<b>" are the
+    // user's own characters, and a line feed breaks the line.
+    state.label2->setTextFormat(Qt::PlainText);
     state.label2->setStyleSheet(label2Style(state.slider->value()));
     // Replaces, and deletes, the label of the panel before.
     mw.TabDrill_ScrollArea->setWidget(state.label2);
@@ -160,10 +163,10 @@ void MySetLayout()
             mw.label1->setText(QStringLiteral(" "));
         else
             mw.label1->setPixmap(CardPicture::load(picture, mw.flashcardsfile.value_or(QString()), mw.height() / 3));
-        state.label2->setText(formatted(card[CardField::Question]));
+        state.label2->setText(card[CardField::Question]);
         state.seekinganswer = false;
     } else {
-        state.label2->setText(formatted(deck[size_t(state.r)][CardField::Answer]));
+        state.label2->setText(deck[size_t(state.r)][CardField::Answer]);
         state.seekinganswer = true;
     }
 }

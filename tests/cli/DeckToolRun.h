@@ -25,8 +25,11 @@ struct ToolRun {
 };
 
 // Runs the tool with `arguments` in `folder`, which is its working directory
-// and its home, so that anything it wrote there would show.
-inline ToolRun runDeckTool(const QStringList& arguments, const QString& folder)
+// and its home, so that anything it wrote there would show. Given
+// `fileSizeLimit` (in bytes, a multiple of 512), no file the tool writes may
+// grow past it, as under the shell's ulimit -f; a tool the limit's signal
+// ends shows as a run with exit code -1.
+inline ToolRun runDeckTool(const QStringList& arguments, const QString& folder, qint64 fileSizeLimit = -1)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -35,7 +38,13 @@ inline ToolRun runDeckTool(const QStringList& arguments, const QString& folder)
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUILLORY_DECK_TOOL), arguments);
+    if (fileSizeLimit < 0)
+        process.start(QStringLiteral(QUILLORY_DECK_TOOL), arguments);
+    else
+        process.start(QStringLiteral("/bin/sh"),
+            QStringList{"-c", QStringLiteral("ulimit -f %1 && exec \"$0\" \"$@\"").arg(fileSizeLimit / 512),
+                QStringLiteral(QUILLORY_DECK_TOOL)}
+                + arguments);
     process.closeWriteChannel();
     ToolRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)

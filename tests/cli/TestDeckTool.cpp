@@ -9,17 +9,18 @@
 
 namespace {
 
-// Every character a table format has to take care of, a first card that
-// reads like the header line, and counts that are not numbers.
+// Every character a table format has to take care of, a first card whose
+// texts are the header's names, and counts written in every way a count
+// may be written.
 Deck awkwardDeck()
 {
     return {
-        {"question", "answer", "right", "wrong", "picture"},
+        {"question", "answer", "0", "0", "picture"},
         {"a, b", "say \"hi\"", "0", "0", ""},
         {"two\nlines", "crlf\r\ninside\ra lone cr", " 7 ", "+3", ""},
-        {"tab\there", "back\\slash \\n not a break \\", "abc", "", ""},
+        {"tab\there", "back\\slash \\n not a break \\", "\t12\n", "0", ""},
         {"I ❤ tea 😀", "  spaced  ", "1_000", "-2", "C:\\Users\\ann\\Quillory_images\\v.flashcards_images\\image1.jpeg"},
-        {"", "", "", "", ""},
+        {"", "", "0", "0", ""},
         {"\"quoted\"", "\\t", "0", "0", "ends in a comma,"},
     };
 }
@@ -71,6 +72,8 @@ private slots:
     void usageErrors();
     void help_data();
     void help();
+    void importRefusesTableLargerThanADeck();
+    void writePastFileSizeLimitFails();
     void checkNamesEachProblem();
     void stats();
 };
@@ -180,6 +183,10 @@ void TestDeckTool::importTables_data()
     QTest::newRow("tsv of three columns") << "t.tsv" << QByteArray("q\ta\t5\n") << Deck{{"q", "a", "5", "0", ""}};
     QTest::newRow("tsv with CRLF; other backslashes stay") << "t.tsv" << QByteArray("C:\\x\ta\\\r\n")
                                                           << Deck{{"C:\\x", "a\\", "0", "0", ""}};
+    QTest::newRow("csv with CR alone at line ends") << "t.csv" << QByteArray("question,answer,right\rq1,a1,2\r\"q\r2\",a2,3\r")
+                                                    << Deck{{"q1", "a1", "2", "0", ""}, {"q\r2", "a2", "3", "0", ""}};
+    QTest::newRow("tsv with CR alone at line ends") << "t.tsv" << QByteArray("q1\ta1\t2\rq2\ta2\t3")
+                                                    << Deck{{"q1", "a1", "2", "0", ""}, {"q2", "a2", "3", "0", ""}};
 }
 
 void TestDeckTool::importTables()
@@ -191,7 +198,7 @@ void TestDeckTool::importTables()
     const ToolRun run = tool({"import", table, "imported.flashcards"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("imported.flashcards: %1 cards\n").arg(expected.size()).toUtf8());
+    QCOMPARE(run.out, QStringLiteral("imported.flashcards: %1 %2\n").arg(expected.size()).arg(expected.size() == 1 ? "card" : "cards").toUtf8());
     QCOMPARE(readDeck("imported.flashcards"), expected);
 }
 
@@ -219,13 +226,24 @@ void TestDeckTool::failures_data()
     QTest::newRow("import: a blank line") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\n\nq\ta\n") << target
                                           << "t.tsv: line 2: 1 column; a card takes 2 to 5";
     QTest::newRow("import: six columns") << intoTarget << QByteArray("q,a,1,2,p,6\n") << target
-                                         << "t.csv: line 1: 6 columns; a card takes 2 to 5";
+                                         << "t.csv: line 1: more than 5 columns; a card takes 2 to 5";
     QTest::newRow("import: text after a closing quote") << intoTarget << QByteArray("q,a\n\"a\nb\"c,d\n") << target
                                                         << "t.csv: line 3: text after the closing quote of a field";
     QTest::newRow("import: line shorter than its header") << intoTarget << QByteArray("question,answer,right\nq,a\n") << target
                                                           << "t.csv: line 2: 2 columns where the header names 3";
     QTest::newRow("import: not UTF-8") << intoTarget << QByteArray("q,a\nq\xff,a\n") << target
                                        << "t.csv: line 2: not UTF-8 text";
+    QTest::newRow("import: a count that is no count") << intoTarget << QByteArray("q,a,0,0\nq,a,1,x2\n") << target
+                                                      << "t.csv: line 2: column 4: the wrong count \"x2\" is not a count";
+    QTest::newRow("import: an empty count") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\t\n") << target
+                                            << "t.tsv: line 1: column 3: the right count \"\" is not a count";
+    QTest::newRow("import: a count past 64 bits") << intoTarget
+                                                  << QByteArray("answer,right,question\na,99999999999999999999,q\n") << target
+                                                  << "t.csv: line 2: column 2: the right count \"99999999999999999999\" is too large";
+    QTest::newRow("import: a line of tabs") << QStringList{"import", "t.tsv", target} << QByteArray(8 << 20, '\t') << target
+                                            << "t.tsv: line 1: more than 5 columns; a card takes 2 to 5";
+    QTest::newRow("import: a line of commas") << intoTarget << QByteArray("q,a\n") + QByteArray(8 << 20, ',') << target
+                                              << "t.csv: line 2: more than 5 columns; a card takes 2 to 5";
     QTest::newRow("import: no such table") << QStringList{"import", "none.csv", target} << QByteArray() << target
                                            << "none.csv: cannot be read: ";
     QTest::newRow("import: deck in a missing folder") << QStringList{"import", "t.csv", "no/such.flashcards"}
@@ -249,6 +267,40 @@ void TestDeckTool::failures()
     QCOMPARE(run.errLines().size(), 1);
     QVERIFY2(run.err.startsWith(line.toUtf8()), run.err.constData());
     QCOMPARE(fileBytes(path(target)), before);
+}
+
+// A table of 2 GiB or more cannot make a deck file, which is written whole
+// from memory: refused before it is read, the deck untouched. (A sparse file
+// costs the disk nothing.)
+void TestDeckTool::importRefusesTableLargerThanADeck()
+{
+    QFile big(path("big.csv"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(1) << 31));
+    big.close();
+    const QByteArray before = fileBytes(path("target.flashcards"));
+    const ToolRun run = tool({"import", "big.csv", "target.flashcards"});
+    QFile::remove(path("big.csv"));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QByteArray("big.csv: is larger than 2 GiB, more than a deck file can hold\n"));
+    QCOMPARE(fileBytes(path("target.flashcards")), before);
+}
+
+// Under a file size limit the write that passes it fails as on a full disk:
+// one line with the system's reason, exit status 1, the old deck whole and
+// nothing written aside left behind.
+void TestDeckTool::writePastFileSizeLimitFails()
+{
+    QByteArray table;
+    for (int i = 0; i < 400; ++i)
+        table += "question " + QByteArray::number(i) + ",answer\n";
+    QVERIFY(writeBytes(path("long.csv"), table));
+    const QByteArray before = fileBytes(path("target.flashcards"));
+    const ToolRun run = runDeckTool({"import", "long.csv", "target.flashcards"}, folder.path(), 4096);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QByteArray("target.flashcards: cannot be written: File too large\n"));
+    QCOMPARE(fileBytes(path("target.flashcards")), before);
+    QCOMPARE(QDir(folder.path()).entryList({"target.flashcards*"}, QDir::AllEntries | QDir::Hidden),
+        QStringList{"target.flashcards"});
 }
 
 void TestDeckTool::usageErrors_data()
@@ -284,6 +336,11 @@ void TestDeckTool::help_data()
                               << QStringList{"Usage: quillory-deck COMMAND", "\n  show ", "\n  import ", "\n  check ", "\n  stats "};
     QTest::newRow("a command") << QStringList{"show", "--help"}
                                << QStringList{"Usage: quillory-deck show ", "--format <format>", "DECK"};
+    // An argument's name stands whole at the start of its line.
+    QTest::newRow("create") << QStringList{"create", "--help"}
+                            << QStringList{"Usage: quillory-deck create DOCUMENT.docx\n", "\n  DOCUMENT.docx "};
+    QTest::newRow("update") << QStringList{"update", "--help"}
+                            << QStringList{"--dry-run", "\n  DECK ", "\n  DOCUMENT.docx "};
     QTest::newRow("help wins over a bad line") << QStringList{"import", "-h", "only-one"}
                                                << QStringList{"Usage: quillory-deck import "};
     QTest::newRow("version") << QStringList{"--version"} << QStringList{"quillory-deck 1."};
@@ -309,20 +366,26 @@ void TestDeckTool::checkNamesEachProblem()
     const Card fine{"q1", "a1", "0", "0", present};
     const Card moved{"q3", "a3", " +4 ", "1_0", "C:\\Users\\ann\\Decks\\Quillory_images\\moved.flashcards_images\\image1.jpeg"};
     writeDeck("problems.flashcards",
-        {fine, {"q2", "a2", "x", "0", ""}, moved, {"q4", "a4", "0", "", "/nowhere/image9.jpeg"}});
+        {fine, {"q2", "a2", "x", "0", ""}, moved, {"q4", "a4", "0", "", "/nowhere/image9.jpeg"},
+            {"q5", "a5", "1\n2", "0", "/nowhere/two\nlines \"quoted\"\t.jpeg"}});
     writeDeck("clean.flashcards", {fine, moved});
 
     const ToolRun problems = tool({"check", "problems.flashcards"});
     QCOMPARE(problems.exitCode, 1);
     QCOMPARE(problems.out, QByteArray("problems.flashcards: card 2: the right count \"x\" is not a count\n"
                                       "problems.flashcards: card 4: the wrong count \"\" is not a count\n"
-                                      "problems.flashcards: card 4: picture not found: /nowhere/image9.jpeg\n"));
-    QCOMPARE(problems.err, QByteArray("problems.flashcards: 3 problems found\n"));
+                                      "problems.flashcards: card 4: picture not found: /nowhere/image9.jpeg\n"
+                                      // Line breaks and tabs in a text are escaped: one line per problem.
+                                      "problems.flashcards: card 5: the right count \"1\\n2\" is not a count\n"
+                                      "problems.flashcards: card 5: picture not found: \"/nowhere/two\\nlines \\\"quoted\\\"\\t.jpeg\"\n"));
+    QCOMPARE(problems.err, QByteArray("problems.flashcards: 5 problems found\n"));
 
     const ToolRun clean = tool({"check", "clean.flashcards"});
     QCOMPARE(clean.exitCode, 0);
     QCOMPARE(clean.out, QByteArray("clean.flashcards: 2 cards, no problem found\n"));
     QCOMPARE(clean.err, QByteArray());
+    writeDeck("one.flashcards", {fine});
+    QCOMPARE(tool({"check", "one.flashcards"}).out, QByteArray("one.flashcards: 1 card, no problem found\n"));
 }
 
 void TestDeckTool::stats()

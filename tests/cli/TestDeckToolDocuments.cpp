@@ -10,6 +10,11 @@
 #include "support/TestWorkspace.h"
 
 #include <QDirIterator>
+#include <QtGlobal>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 #include <QtTest>
 
 using namespace Wml;
@@ -83,10 +88,15 @@ private slots:
     void createMatchesWindow();
     void createFailureWritesNothing_data();
     void createFailureWritesNothing();
+    void documentNotThere_data();
+    void documentNotThere();
     void update_data();
     void update();
     void updateFailures_data();
     void updateFailures();
+    void updatePastFileSizeLimit();
+    void failedUpdateKeepsLinkedPictureFolder();
+    void updateOverReadOnlyPictures();
 };
 
 void TestDeckToolDocuments::createMatchesWindow_data()
@@ -98,6 +108,7 @@ void TestDeckToolDocuments::createMatchesWindow_data()
         QTest::newRow(qPrintable(name)) << data.filePath(name) << DocxFixture();
     QTest::newRow("pictures, skipped rows") << QString() << mixedDocument();
     QTest::newRow("no row makes a card") << QString() << DocxFixture(rows({{"1", "2", "3", "4"}}));
+    QTest::newRow("one card") << QString() << DocxFixture(rows({{"un", "one"}, {"skipped"}}));
     QVERIFY(data.entryList({"*.docx"}).size() >= 4);
 }
 
@@ -121,17 +132,22 @@ void TestDeckToolDocuments::createMatchesWindow()
     QDir(folder + "/Quillory_images").removeRecursively();
     const ToolRun run = tool({"create", document});
     const Files byTool = filesBelow(folder);
-    if (!created) {
+    if (!created || mw.flashcards->empty()) {
         // A document the window refuses (no table, for one) is refused here
-        // too, and nothing at all is written.
+        // too, and so is one that makes no card, whose deck nothing could
+        // open; nothing at all is written.
         QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.errLines().size(), 1);
+        QVERIFY2(run.err.startsWith((document + ": ").toUtf8()), run.err.constData());
         QCOMPARE(byTool.keys(), QStringList{"Verbs ❤.docx"});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Verbs ❤.docx"});
         return;
     }
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("%1: %2 cards\n").arg(deckFile).arg(mw.flashcards->size()).toUtf8());
+    const size_t cards = mw.flashcards->size();
+    QCOMPARE(run.out, QStringLiteral("%1: %2 %3\n").arg(deckFile).arg(cards).arg(cards == 1 ? "card" : "cards").toUtf8());
     QCOMPARE(byTool.keys(), byWindow.keys());
     QVERIFY(byTool == byWindow);
 }
@@ -168,6 +184,38 @@ void TestDeckToolDocuments::createFailureWritesNothing()
     QVERIFY(filesBelow(folder) == before);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
         madeBefore ? 3 : 1);
+}
+
+void TestDeckToolDocuments::documentNotThere_data()
+{
+    // "<folder>/" stands for the test's folder, which holds the deck
+    // Mine.flashcards and a folder Lessons.docx.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("create: no such document") << QStringList{"create", "<folder>/Verbs.docx"} << "<folder>/Verbs.docx: no such file";
+    QTest::newRow("create: a folder") << QStringList{"create", "<folder>/Lessons.docx"} << "<folder>/Lessons.docx: is a folder";
+    QTest::newRow("update: no such document") << QStringList{"update", "<folder>/Mine.flashcards", "<folder>/Verbs.docx"}
+                                              << "<folder>/Verbs.docx: no such file";
+    QTest::newRow("update: a folder") << QStringList{"update", "--dry-run", "<folder>/Mine.flashcards", "<folder>/Lessons.docx"}
+                                      << "<folder>/Lessons.docx: is a folder";
+}
+
+// A document that is not there, or a folder, is told as what it is.
+void TestDeckToolDocuments::documentNotThere()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    const QString folder = folderFor("not there " + QString(QTest::currentDataTag()));
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
+    QVERIFY(QDir(folder).mkpath("Lessons.docx"));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = tool(arguments.replaceInStrings("<folder>", folder));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, line.replace("<folder>", folder).toUtf8() + "\n");
+    QVERIFY(filesBelow(folder) == before);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
 }
 
 void TestDeckToolDocuments::update_data()
@@ -253,6 +301,10 @@ void TestDeckToolDocuments::updateFailures_data()
     QTest::newRow("document not a package") << "Mine.flashcards" << QByteArray("not a zip") << "Edited.docx";
     QTest::newRow("no such deck") << "Missing.flashcards" << good << "Missing.flashcards";
     QTest::newRow("deck not a deck") << "Garbage.flashcards" << good << "Garbage.flashcards";
+    // The deck would hold no card: nothing could open it, and its cards'
+    // counts would be gone.
+    QVERIFY(DocxFixture(rows({{"1", "2", "3", "4"}, {"alone"}})).write(scratch.filePath("none.docx")));
+    QTest::newRow("document makes no card") << "Mine.flashcards" << fileBytes(scratch.filePath("none.docx")) << "Edited.docx";
 }
 
 void TestDeckToolDocuments::updateFailures()
@@ -273,6 +325,70 @@ void TestDeckToolDocuments::updateFailures()
     QCOMPARE(run.errLines().size(), 1);
     QVERIFY2(run.err.startsWith((folder + '/' + named + ": ").toUtf8()), run.err.constData());
     QVERIFY(filesBelow(folder) == before);
+}
+
+// A picture that passes a file size limit: the one line names that picture,
+// where it would have stood, with the system's reason; the old deck and its
+// pictures stay as they were and nothing else is left.
+void TestDeckToolDocuments::updatePastFileSizeLimit()
+{
+    const QString folder = folderFor("update past limit");
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
+    QVERIFY(writeBytes(folder + "/Quillory_images/Mine.flashcards_images/image1.jpeg", "old picture"));
+    QVERIFY(DocxFixture(rows({{"le chat", "the cat", "rIdPic1"}})).withPart("word/media/image1.png", QByteArray(8192, 'p'))
+                .write(folder + "/Edited.docx"));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = runDeckTool({"update", folder + "/Mine.flashcards", folder + "/Edited.docx"}, folder, 4096);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, (folder + "/Quillory_images/Mine.flashcards_images/image1.jpeg: cannot be written: File too large\n").toUtf8());
+    QVERIFY(filesBelow(folder) == before);
+    QCOMPARE(QDir(folder + "/Quillory_images").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"Mine.flashcards_images"});
+}
+
+// A picture folder that is a link to a folder elsewhere: an update that fails
+// after the pictures were read leaves the link exactly as it was.
+void TestDeckToolDocuments::failedUpdateKeepsLinkedPictureFolder()
+{
+    const QString folder = folderFor("update linked");
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
+    QVERIFY(writeBytes(folder + "/elsewhere/image1.jpeg", "old picture"));
+    QVERIFY(QDir().mkpath(folder + "/Quillory_images"));
+    QVERIFY(QFile::link(folder + "/elsewhere", folder + "/Quillory_images/Mine.flashcards_images"));
+    // Its pictures are read, then it proves to hold no table.
+    QVERIFY(DocxFixture(paragraph(drawing("rIdPic1"))).write(folder + "/Edited.docx"));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = tool({"update", folder + "/Mine.flashcards", folder + "/Edited.docx"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QFileInfo(folder + "/Quillory_images/Mine.flashcards_images").symLinkTarget(), folder + "/elsewhere");
+    QVERIFY(filesBelow(folder) == before);
+}
+
+// Old pictures that cannot be removed (a read-only folder) are refused before
+// anything changes, rather than left behind beside the new ones.
+void TestDeckToolDocuments::updateOverReadOnlyPictures()
+{
+#if defined(Q_OS_UNIX)
+    if (geteuid() == 0)
+        QSKIP("the superuser writes into a read-only folder all the same");
+#endif
+    const QString folder = folderFor("update read-only");
+    const QString pictures = folder + "/Quillory_images/Mine.flashcards_images";
+    QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
+    QVERIFY(writeBytes(pictures + "/image1.jpeg", "old picture"));
+    QVERIFY(DocxFixture(rows({{"le chat", "the cat", "rIdPic1"}})).write(folder + "/Edited.docx"));
+    QVERIFY(QFile::setPermissions(pictures, QFile::ReadOwner | QFile::ExeOwner));
+    const Files before = filesBelow(folder);
+
+    const ToolRun run = tool({"update", folder + "/Mine.flashcards", folder + "/Edited.docx"});
+    QFile::setPermissions(pictures, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, (pictures + ": cannot be written: Permission denied\n").toUtf8());
+    QVERIFY(filesBelow(folder) == before);
+    QCOMPARE(QDir(folder + "/Quillory_images").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"Mine.flashcards_images"});
 }
 
 QTEST_MAIN(TestDeckToolDocuments)

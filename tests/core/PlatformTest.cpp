@@ -27,6 +27,12 @@ private slots:
                  QStringLiteral("/home/ann/Verbs.docx"));
     }
 
+    void headlessGuiPlatform()
+    {
+        QCOMPARE(Platform::headlessGuiPlatform(Style::Windows), QByteArray());
+        QCOMPARE(Platform::headlessGuiPlatform(Style::Posix), QByteArray("offscreen"));
+    }
+
     void commandWithoutDisplay_data()
     {
         QTest::addColumn<QString>("invokedAs");

@@ -8,6 +8,7 @@
 #include "commands/CreateFlashcards.h"
 #include "storage/DeckFile.h"
 #include "docx/DocxFixture.h"
+#include "support/DialogListing.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProgressBar>
+#include <QDirIterator>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -91,11 +93,13 @@ private slots:
     void failure_data();
     void failure();
     void cancelChangesNothing();
+    void dialogListsTheDocuments();
     void unsplittablePathEndsTheCommandOnly();
     void unwritableDeckFile_data();
     void unwritableDeckFile();
     void fullDiskIsToldWithItsReason_data();
     void fullDiskIsToldWithItsReason();
+    void failedReCreateKeepsOldDeckAndPictures();
     void openDeckIsNeverDisturbed();
 };
 
@@ -133,7 +137,7 @@ void TestCreateCommand::success()
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].caption, QString());
     QCOMPARE(requests[0].directory, startDirectory);
-    QCOMPARE(requests[0].filter, QStringLiteral("Text files (*.docx);"));
+    QCOMPARE(requests[0].filter, QStringLiteral("Text files (*.docx)"));
 
     const QString picture = docs + "/Quillory_images/" + baseName + ".flashcards_images/image2.jpeg";
     const Deck expected{{"la maison", "the house", "0", "0", ""}, {"le chat", "the cat", "0", "0", picture},
@@ -220,6 +224,25 @@ void TestCreateCommand::cancelChangesNothing()
     QCOMPARE(config.readAll(), before);
 }
 
+// The dialog lists the folder's documents beside its folders, and nothing
+// else: a user picks a document instead of typing its name.
+void TestCreateCommand::dialogListsTheDocuments()
+{
+    const QString folder = workspace.file("listed");
+    QVERIFY(QDir(folder).mkpath("old"));
+    for (const char* name : {"Verbs.docx", "nouns.docx", "nouns.flashcards", "notes.txt"}) {
+        QFile file(folder + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    MainWindow mw(1920, 1040);
+    mw.config.set("docxfilesdir", folder);
+    CreateFlashcards::Load(mw); // cancelled
+
+    const QList<Seam::OpenFileRequest> requests = Seam::Testing::takeOpenFileRequests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(dialogListing(requests[0].directory, requests[0].filter, 3), QStringList({"Verbs.docx", "nouns.docx", "old"}));
+}
+
 void TestCreateCommand::unsplittablePathEndsTheCommandOnly()
 {
     MainWindow mw(1920, 1040);
@@ -286,24 +309,29 @@ void TestCreateCommand::unwritableDeckFile()
 // reason, and nothing of the new deck stays behind.
 void TestCreateCommand::fullDiskIsToldWithItsReason_data()
 {
-    QTest::addColumn<QString>("body");
+    QTest::addColumn<DocxFixture>("document");
     QTest::addColumn<QString>("unwritable");
     QTest::addColumn<qint64>("limit");
+    // The picture is larger than the lock file beside the deck, which is
+    // written first.
+    const QByteArray largePicture(4096, 'p');
     const QString picture = row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1"))));
-    QTest::newRow("at a picture") << table(picture) << "Quillory_images/Verbs.flashcards_images/image1.jpeg" << qint64(pictureBytes(1).size() - 2);
-    QTest::newRow("at the deck file") << table(picture + row(cell(QString(200, 'q')) + cell("A"))) << "Verbs.flashcards" << qint64(100);
+    QTest::newRow("at a picture") << DocxFixture(table(picture)).withPart("word/media/image1.png", largePicture)
+                                  << "Quillory_images/Verbs.flashcards_images/image1.jpeg" << qint64(largePicture.size() - 2);
+    QTest::newRow("at the deck file") << DocxFixture(table(picture + row(cell(QString(200, 'q')) + cell("A"))))
+                                      << "Verbs.flashcards" << qint64(150);
 }
 
 void TestCreateCommand::fullDiskIsToldWithItsReason()
 {
     if (!FileSizeLimit::available())
         QSKIP("a full disk is brought about with a file size limit, which this system lacks");
-    QFETCH(QString, body);
+    QFETCH(DocxFixture, document);
     QFETCH(QString, unwritable);
     QFETCH(qint64, limit);
     const QString docs = workspace.file(QStringLiteral("full disk %1").arg(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(docs));
-    QVERIFY(DocxFixture(body).write(docs + "/Verbs.docx"));
+    QVERIFY(document.write(docs + "/Verbs.docx"));
     MainWindow mw(1920, 1040);
     Seam::Testing::queueOpenFileName(docs + "/Verbs.docx");
     {
@@ -315,8 +343,8 @@ void TestCreateCommand::fullDiskIsToldWithItsReason()
     checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unable to save flashcards", docs + '/' + unwritable + "\n\nFile too large", QString()});
     QVERIFY(mw.statusbar->currentMessage() != QStringLiteral("No flashcards created as file incorrectly formatted"));
     QVERIFY(!QFileInfo::exists(docs + "/Verbs.flashcards"));
-    QVERIFY(!QFileInfo::exists(docs + "/Quillory_images/Verbs.flashcards_images"));
-    QCOMPARE(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{"Quillory_images", "Verbs.docx"}));
+    // Nothing new stays, not even the shared picture folder made for it.
+    QCOMPARE(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Verbs.docx"});
 }
 
 void TestCreateCommand::openDeckIsNeverDisturbed()
@@ -339,6 +367,40 @@ void TestCreateCommand::openDeckIsNeverDisturbed()
     }
     QVERIFY(QFileInfo::exists(docs + "/New.flashcards"));
     QCOMPARE(Seam::Testing::takeMessageBoxes().size(), 2);
+}
+
+// A Create of a document whose deck exists already, refused on the way after
+// its pictures were read: the old deck and every one of its pictures stay as
+// they were, and nothing of the new ones is left.
+void TestCreateCommand::failedReCreateKeepsOldDeckAndPictures()
+{
+    const QString docs = workspace.file("re-create");
+    QVERIFY(QDir().mkpath(docs));
+    const QString picture = QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic2")));
+    QVERIFY(DocxFixture(table(row(cell("Q") + cell("A") + picture))).write(docs + "/Verbs.docx"));
+    MainWindow mw(1920, 1040);
+    Seam::Testing::queueOpenFileName(docs + "/Verbs.docx");
+    CreateFlashcards::Load(mw);
+    QCOMPARE(Seam::Testing::takeMessageBoxes().value(0).text, QStringLiteral("Success"));
+
+    // Pictures, then no table.
+    QVERIFY(DocxFixture(paragraph(drawing("rIdPic1"))).write(docs + "/Verbs.docx"));
+    const auto snapshot = [&docs] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(docs, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>"));
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = snapshot();
+    QCOMPARE(before.value(docs + "/Quillory_images/Verbs.flashcards_images/image1.jpeg"), pictureBytes(2));
+    Seam::Testing::queueOpenFileName(docs + "/Verbs.docx");
+    CreateFlashcards::Load(mw);
+    QCOMPARE(Seam::Testing::takeMessageBoxes().value(0).text, QStringLiteral("Unable to load file"));
+    QCOMPARE(snapshot(), before);
 }
 
 QTEST_MAIN(TestCreateCommand)

@@ -1,10 +1,12 @@
 // A program killed at a random moment while it saves a large deck and the
 // settings, many times over: after each kill both files hold either their
-// old or their new content, whole, and nothing but the rare link of
-// QSaveFile's replace step is left beside them.
+// old or their new content, whole. Beside the deck a kill may leave its
+// lock and the new deck written aside, which the next writer clears; beside
+// the settings, the rare link of QSaveFile's replace step.
 
 #include "SaveLoopContents.h"
 
+#include "storage/DeckFile.h"
 #include "objectstream/ObjectStream.h"
 
 #include <QDir>
@@ -71,9 +73,10 @@ private slots:
             // the rename over the file; a kill between the two leaves that
             // link. It is whole, and nothing else may ever be left.
             for (const QString& name : QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-                if (name == QLatin1String("config.dat") || name == QLatin1String("large.flashcards"))
+                if (name == QLatin1String("config.dat") || name == QLatin1String("large.flashcards")
+                    || name.startsWith(QLatin1String("large.flashcards.lock")) || name == QLatin1String("large.flashcards.incoming"))
                     continue;
-                static const QRegularExpression temporary(QStringLiteral("^(config\\.dat|large\\.flashcards|qt_temp)\\.[A-Za-z0-9]{6}$"));
+                static const QRegularExpression temporary(QStringLiteral("^(config\\.dat|qt_temp)\\.[A-Za-z0-9]{6}$"));
                 QVERIFY2(temporary.match(name).hasMatch(), qPrintable(QStringLiteral("kill %1 leaves %2").arg(kills).arg(name)));
                 const QByteArray left = contentOf(dir.filePath(name));
                 QVERIFY2(left == decks[0] || left == decks[1] || left == settings[0] || left == settings[1],
@@ -83,6 +86,11 @@ private slots:
             }
         }
         qInfo("%d kills survived, %d left a link of the replace step behind", kills, int(leftovers.size()));
+
+        // The next writer of the deck clears what the last kill left beside it.
+        QVERIFY(DeckFile::write(deckFile, SaveLoopContents::deck(0)));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("large.flashcards*")}, QDir::AllEntries | QDir::Hidden),
+            QStringList{QStringLiteral("large.flashcards")});
 
         // And both contents load.
         for (int which = 0; which < 2; ++which) {

@@ -1,16 +1,21 @@
 #include "support/Python.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
+#include "storage/DeckFile.h"
 #include "objectstream/ObjectStream.h"
+#include "support/DialogListing.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestWorkspace.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <optional>
@@ -131,6 +136,23 @@ private slots:
         mw.reset();
     }
 
+    // The dialog lists the folder's decks beside its folders, and nothing
+    // else: a user picks a deck instead of typing its name.
+    void openDialogListsTheDecks()
+    {
+        const QString folder = workspace.file(QStringLiteral("listed"));
+        for (const char* name : {"French.flashcards", "Spanish verbs.flashcards", "z.flashcards", "notes.docx", "notes.txt"})
+            store(folder + QLatin1Char('/') + QLatin1String(name), "x");
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("pictures")));
+        mw->config.set(QStringLiteral("flashcardsdir"), folder + QLatin1Char('/'));
+
+        open(QString());
+        const QList<Seam::OpenFileRequest> asked = Seam::Testing::takeOpenFileRequests();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(dialogListing(asked.first().directory, asked.first().filter, 4),
+                 QStringList({"French.flashcards", "Spanish verbs.flashcards", "pictures", "z.flashcards"}));
+    }
+
     void openShowsTheDeckLineAndStoresTheDirectoryFirst_data()
     {
         QTest::addColumn<QString>("name");
@@ -162,7 +184,7 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().caption, QString());
         QCOMPARE(asked.first().directory, QDir::homePath());
-        QCOMPARE(asked.first().filter, QStringLiteral("Text files (*.flashcards);"));
+        QCOMPARE(asked.first().filter, QStringLiteral("Text files (*.flashcards)"));
 
         QCOMPARE(mw->Label1->text(), line);
         QCOMPARE(mw->flashcards->size(), size_t(cards));
@@ -369,6 +391,10 @@ private slots:
                 card[1] = QString(100, QLatin1Char('x'));
         }
         const Deck inMemory = *mw->flashcards;
+        // A deck file that went or became a folder was changed on disk:
+        // Save asks first, and is told to go on.
+        if (breakage == QLatin1String("directory") || breakage == QLatin1String("gone"))
+            Seam::Testing::queueAnswer(true);
         {
             std::optional<FileSizeLimit> limit;
             if (breakage == QLatin1String("limit"))
@@ -383,6 +409,7 @@ private slots:
                      && box.informativeText.endsWith(reason),
                  qPrintable(box.informativeText));
         QCOMPARE(box.detailedText, QString());
+        Seam::Testing::takeQuestions();
         QVERIFY(*mw->flashcards == inMemory);
         if (breakage == QLatin1String("directory"))
             QVERIFY(QFileInfo(path + QStringLiteral("/kept")).isDir());
@@ -393,6 +420,82 @@ private slots:
         if (breakage != QLatin1String("directory") && breakage != QLatin1String("gone")) // no temporary file stays
             QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("deck.flashcards")});
         QDir(folder).removeRecursively();
+    }
+
+    // Another program wrote the deck, or its pictures, after Open: Save asks
+    // before it writes over that, and the scores stay in memory whatever the
+    // answer. Without such a change, or once saved over it, Save asks nothing.
+    void saveAsksBeforeWritingOverAnotherWriter_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("deck replaced") << "replaced";
+        QTest::newRow("deck written in place") << "in place";
+        QTest::newRow("picture folder rebuilt") << "pictures";
+    }
+
+    void saveAsksBeforeWritingOverAnotherWriter()
+    {
+        QFETCH(QString, change);
+        const QString path = deckPath(QStringLiteral("shared.flashcards"));
+        const QString pictures = deckPath(QStringLiteral("Quillory_images/shared.flashcards_images"));
+        QVERIFY(QDir().mkpath(pictures));
+        store(path, objectstream::writeDeck(deckOf(3)));
+        open(path);
+        (*mw->flashcards)[0][2] = QStringLiteral("5");
+        mw->saveFlashcardsAction->trigger();
+        QVERIFY(Seam::Testing::takeQuestions().isEmpty());
+
+        const QByteArray theirs = objectstream::writeDeck(deckOf(5, QStringLiteral("theirs")));
+        if (change == QLatin1String("replaced")) {
+            QVERIFY(DeckFile::write(path, deckOf(5, QStringLiteral("theirs"))));
+        } else if (change == QLatin1String("in place")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.write(theirs) == theirs.size());
+        } else {
+            QVERIFY(QDir(pictures).removeRecursively() && QDir().mkpath(pictures + QStringLiteral("/image1.jpeg")));
+        }
+        const QByteArray onDisk = contents(path);
+        (*mw->flashcards)[1][3] = QStringLiteral("2");
+        const Deck inMemory = *mw->flashcards;
+
+        mw->saveFlashcardsAction->trigger(); // answered Cancel
+        const QList<Seam::QuestionSpec> asked = Seam::Testing::takeQuestions();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].box.windowIcon, QStringLiteral(":icon.icon"));
+        QCOMPARE(asked[0].box.icon, QMessageBox::Warning);
+        QCOMPARE(asked[0].box.windowTitle, QStringLiteral("Save"));
+        QCOMPARE(asked[0].box.text, QStringLiteral("The deck was changed by another program since you opened it."));
+        QCOMPARE(asked[0].box.informativeText, path);
+        QCOMPARE(asked[0].accept, QStringLiteral("Save anyway"));
+        QCOMPARE(asked[0].reject, QStringLiteral("Cancel"));
+        QCOMPARE(contents(path), onDisk);
+        QVERIFY(*mw->flashcards == inMemory);
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+
+        Seam::Testing::queueAnswer(true);
+        mw->saveFlashcardsAction->trigger();
+        QCOMPARE(Seam::Testing::takeQuestions().size(), 1);
+        QCOMPARE(contents(path), objectstream::writeDeck(inMemory));
+        QVERIFY(*mw->flashcards == inMemory);
+        mw->saveFlashcardsAction->trigger();
+        QVERIFY(Seam::Testing::takeQuestions().isEmpty());
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+    }
+
+    // The question's box as it is shown: its two buttons, Cancel the default
+    // and the answer to Escape.
+    void questionBoxHasItsTwoButtons()
+    {
+        const std::unique_ptr<QMessageBox> box = Seam::buildQuestionBox(
+            {{QString(), QMessageBox::Warning, QStringLiteral("Save"), QStringLiteral("text"), QString(), QString()},
+                QStringLiteral("Save anyway"), QStringLiteral("Cancel")});
+        const QList<QAbstractButton*> buttons = box->buttons();
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(box->buttonRole(buttons[0]), QMessageBox::AcceptRole);
+        QCOMPARE(buttons[0]->text(), QStringLiteral("Save anyway"));
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(box->escapeButton()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(box->buttonRole(box->escapeButton()), QMessageBox::RejectRole);
     }
 
     void decksWrittenByCPythonOpen_data()
@@ -426,6 +529,64 @@ private slots:
                              {QString(300, QLatin1Char('b')), QStringLiteral("x"), QStringLiteral("0"),
                               QStringLiteral("7"), QStringLiteral("C:\\p\\i.jpeg")}};
         QCOMPARE(*mw->flashcards, expected);
+    }
+
+    // A deck named on the command line (relative to the working directory)
+    // ends exactly as the same file chosen in Open's dialog: the same deck,
+    // deck line, file, stored directory, boxes and centre.
+    void commandLineOpensAsTheDialogDoes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a deck") << "verbs.flashcards" << objectstream::writeDeck(deckOf(3));
+        QTest::newRow("not a deck") << "notes.txt" << QByteArray("question;answer\n");
+        QTest::newRow("no cards") << "empty.flashcards" << QByteArray::fromHex("80045d942e");
+        QTest::newRow("missing") << "gone.flashcards" << QByteArray();
+    }
+
+    void commandLineOpensAsTheDialogDoes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = deckPath(name);
+        if (!bytes.isEmpty())
+            store(path, bytes);
+
+        open(path);
+        const QStringList fromDialog = outcome();
+        cleanup();
+        init();
+        mw->OpenFlashcardsFromCommandLine(QStringLiteral("decks/") + name);
+        QCOMPARE(outcome(), fromDialog);
+        QVERIFY(Seam::Testing::takeOpenFileRequests().isEmpty());
+    }
+
+    // An empty argument names no file: start-up goes on as without one.
+    void emptyCommandLineArgumentOpensNothing()
+    {
+        QWidget* splash = mw->centralWidget();
+        mw->OpenFlashcardsFromCommandLine(QString());
+        QCOMPARE(mw->centralWidget(), splash);
+        QVERIFY(!mw->flashcards);
+        QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
+    }
+
+private:
+    // What an Open left behind, one line per item, the boxes it showed taken.
+    QStringList outcome()
+    {
+        QStringList lines {mw->Label1->text(), mw->flashcardsfile.value_or(QStringLiteral("(no file)")),
+                           QString::number(mw->flashcards ? int(mw->flashcards->size()) : -1),
+                           savedSettings().text(QStringLiteral("flashcardsdir")),
+                           QString::fromLatin1(mw->centralWidget()->metaObject()->className())};
+        if (auto* tabs = qobject_cast<QTabWidget*>(mw->centralWidget())) {
+            for (int i = 0; i < tabs->count(); ++i)
+                lines << tabs->tabText(i);
+        }
+        for (const Seam::MessageBoxSpec& box : Seam::Testing::takeMessageBoxes())
+            lines << box.windowIcon << QString::number(box.icon) << box.windowTitle << box.text << box.informativeText
+                  << box.detailedText;
+        return lines;
     }
 };
 

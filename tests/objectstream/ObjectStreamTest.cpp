@@ -407,6 +407,20 @@ private slots:
         QString error;
         QVERIFY2(objectstream::readSettings(initialStream, read, error), qPrintable(error));
         QVERIFY(read == initial);
+
+        // The same with a MARK in front that is never closed: CPython passes
+        // over it, and so does this reader.
+        const QByteArray extraMark = P4 + "\x95" + frameLength + "(" + body + ".";
+        SettingsMap withMark;
+        QVERIFY2(objectstream::readSettings(extraMark, withMark, error), qPrintable(error));
+        QVERIFY(withMark == initial);
+        QString failure;
+        const QByteArray verdict = runPython(QStringLiteral(
+            "import sys, pickle\n"
+            "print(pickle.loads(open(sys.argv[1], 'rb').read()) == "
+            "{'datadir': '/home/ann/Decks/data', 'flashcardsdir': 'C:/', 'docxfilesdir': 'C:/'})\n"),
+            {writeFile(extraMark)}, failure);
+        QCOMPARE(verdict.trimmed(), QByteArray("True"));
     }
 
     // Malformed streams: each refused with a reason, output untouched.
@@ -469,6 +483,8 @@ private slots:
         deck("LONG1 of 2^64", P4 + hex("8A 09 00 00 00 00 00 00 00 00 01 2E"), "does not fit in 64 bits", false);
         deck("STOP on an empty stack", P4 + ".", "too few values");
         deck("STOP right after MARK", P4 + "](.", "open MARK");
+        // MARKs at one place cost no more than one, and nothing nests in them.
+        deck("1,000,000 open MARKs", P4 + "]" + QByteArray(1000000, '(') + ".", "open MARK");
         deck("APPEND without a list", P4 + t("a") + "a.", "too few values");
         deck("MEMOIZE on an empty stack", P4 + "\x94", "too few values");
         deck("APPEND onto a dictionary", P4 + "}" + t("a") + "a.", "appends items to a dictionary");
@@ -483,7 +499,6 @@ private slots:
         QByteArray deep = P4 + QByteArray(1000000, ']') + QByteArray(999999, 'a') + ".";
         deck("1,000,000 nested lists", deep, "nests its values deeper than the file's shape allows (a depth of 2)", false);
         settingsRow("1,000,000 nested lists as settings", deep, "(a depth of 1)", false);
-        deck("1,000,000 open MARKs", P4 + "]" + QByteArray(1000000, '(') + ".", "(a depth of 2)", false);
         QByteArray nestedBatches = P4;
         for (int i = 0; i < 10000000; ++i)
             nestedBatches += "](";
@@ -603,6 +618,10 @@ private slots:
             << P4 + "](" + cardA + cardA + "e" + hex("88") + "](" + t("z") + t("z") + t("9") + t("9") + t("") + "e" + "s."
             << Deck{a, card(QStringLiteral("z"), QStringLiteral("z"), QStringLiteral("9"), QStringLiteral("9"))};
         QTest::newRow("items below the top at STOP are dropped") << P4 + "]" + t("x") + "](" + cardA + "e." << Deck{a};
+        // A MARK never closed, below the deck, holds nothing: many of them
+        // cost no more than one.
+        QTest::newRow("an extra MARK before the deck") << P4 + "(](" + cardA + "e." << Deck{a};
+        QTest::newRow("1,000,000 MARKs before the deck") << P4 + QByteArray(1000000, '(') + "](" + cardA + "e." << Deck{a};
     }
     void accepted()
     {

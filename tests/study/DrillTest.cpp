@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -40,6 +41,8 @@ private slots:
     void pictures();
     void deckWithoutPicturesHasNoPictureRow();
     void sliderRestylesAtOnce();
+    void textsShowAsWritten_data();
+    void textsShowAsWritten();
 };
 
 void DrillTest::buildShowsCardZeroAndPlacesTheControls()
@@ -57,7 +60,7 @@ void DrillTest::buildShowsCardZeroAndPlacesTheControls()
     QCOMPARE(tabs->tabText(1), QStringLiteral("LIST"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("HELP"));
     QCOMPARE(tabs->currentIndex(), 0);
-    QCOMPARE(shownText(*mw), QStringLiteral("first<br>line two"));
+    QCOMPARE(shownText(*mw), QStringLiteral("first\nline two"));
     QCOMPARE(mw->r, 0);
     QCOMPARE(mw->Label2->text(), QStringLiteral("Card no:1 | unshown:1/2  | right:9 | wrong:0 | score: 100% "));
     QVERIFY(controlsPlaced(*mw));
@@ -254,6 +257,46 @@ void DrillTest::sliderRestylesAtOnce()
     slider->setValue(200);
     QCOMPARE(text->styleSheet(), style.arg(200));
     QCOMPARE(text->font().pixelSize(), 200);
+}
+
+void DrillTest::textsShowAsWritten_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("signs that look like tags") << "Which is true?\n2<3 and 5>4" << "2<3\nand 5>4";
+    QTest::newRow("tags") << "Tom & Jerry\n<b>not bold</b>" << "<i>x</i>";
+    QTest::newRow("an entity") << "a &amp; b" << "a\n&lt;";
+    QTest::newRow("code") << "printf(\"%d\", a<b);\nprints what?" << "1";
+    QTest::newRow("blanks") << "  two  blanks\n\nand an empty line" << "tab\there";
+}
+
+// Every character of a question or answer shows as written, a line break as
+// a line break, in the label's own look.
+void DrillTest::textsShowAsWritten()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    showDeck(*mw, Deck{Card{question, answer, QStringLiteral("0"), QStringLiteral("0"), QString()}});
+    auto* label = qobject_cast<QLabel*>(mw->TabDrill_ScrollArea->widget());
+    const auto shownAsPlainText = [label] {
+        return label->textFormat() == Qt::PlainText
+            || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+    };
+    QCOMPARE(label->text(), question);
+    QVERIFY(shownAsPlainText());
+    QCOMPARE(label->font().pixelSize(), 20);
+    QVERIFY(label->wordWrap());
+
+    // Each line takes a line of its own.
+    QLabel firstLine(question.section(QLatin1Char('\n'), 0, 0));
+    firstLine.setWordWrap(true);
+    firstLine.setStyleSheet(label->styleSheet());
+    firstLine.ensurePolished();
+    QCOMPARE(label->heightForWidth(1000) > firstLine.heightForWidth(1000), question.contains(QLatin1Char('\n')));
+
+    nextButton(*mw)->click();
+    QCOMPARE(label->text(), answer);
+    QVERIFY(shownAsPlainText());
 }
 
 QTEST_MAIN(DrillTest)

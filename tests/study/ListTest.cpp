@@ -7,6 +7,9 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
@@ -116,6 +119,9 @@ private slots:
     void listWhileFillingShowsTheRowsSoFar();
     void scoresWhileFillingLandOnce();
     void hugeTextsAreMeasuredByTheirStart();
+    void cutCountsCharacters();
+    void cellsOpenedWhileFillingHoldTheirText();
+    void columnsFitWhereTheViewStands();
     void refusedEditsArePutBackSilently_data();
     void refusedEditsArePutBackSilently();
     void editsAreStoredAsTyped_data();
@@ -232,6 +238,82 @@ void ListTest::hugeTextsAreMeasuredByTheirStart()
     const auto expected = standardTable(Deck(3, Card{cut, QStringLiteral("a"), cut, cut, QString()}));
     for (int pixels : {11, 14})
         standardRestyle(*expected, pixels);
+    compareSizes(*table(), *expected);
+}
+
+// The cut counts characters: an emoji is one, as everywhere else.
+void ListTest::cutCountsCharacters()
+{
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    showDeck(*mw, deckOf(1));
+    const auto* delegate = qobject_cast<QStyledItemDelegate*>(table()->itemDelegate());
+    QVERIFY(delegate);
+    const auto shown = [delegate](const QString& text) { return delegate->displayText(text, QLocale()); };
+    QCOMPARE(shown(emoji.repeated(3000)), emoji.repeated(3000));
+    QCOMPARE(shown(emoji.repeated(4096)), emoji.repeated(4096));
+    QCOMPARE(shown(emoji.repeated(5000)), emoji.repeated(4096) + QChar(0x2026));
+    QCOMPARE(shown(QLatin1Char('a') + emoji.repeated(4096)), QLatin1Char('a') + emoji.repeated(4095) + QChar(0x2026));
+}
+
+// A cell of a row the table has not reached yet, opened by F2 and left
+// without typing, holds and keeps its card's text.
+void ListTest::cellsOpenedWhileFillingHoldTheirText()
+{
+    Deck deck = deckOf(3000);
+    deck[2999] = Card{QStringLiteral("last question"), QStringLiteral("last answer"), QStringLiteral("3"),
+                      QStringLiteral("1"), QStringLiteral("C:\\pictures\\cat.jpeg")};
+    showDeck(*mw, deck);
+    QVERIFY(!table()->item(2999, 0));
+    for (int column = 0; column < 5; ++column) {
+        table()->setCurrentCell(2999, column);
+        QTest::keyClick(table(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(table()->indexWidget(table()->model()->index(2999, column)));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), deck[2999][size_t(column)]);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(table()->item(2999, column)->text(), deck[2999][size_t(column)]);
+    }
+    QCOMPARE(*mw->flashcards, deck);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    QCOMPARE(*mw->flashcards, deck);
+    for (int column = 0; column < 5; ++column)
+        QCOMPARE(table()->item(2999, column)->text(), deck[2999][size_t(column)]);
+}
+
+// Wherever the view stands, a change of the font size leaves the columns as
+// the standard fit leaves them, in a table of the same size standing there.
+void ListTest::columnsFitWhereTheViewStands()
+{
+    const Deck deck = variedDeck();
+    showDeck(*mw, deck);
+    const auto expected = standardTable(deck);
+    for (int pixels : {11, 14})
+        standardRestyle(*expected, pixels);
+    studyTabs(*mw)->setCurrentIndex(1);
+    mw->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    expected->resize(table()->size());
+    expected->show();
+    QVERIFY(QTest::qWaitForWindowExposed(expected.get()));
+    QCOMPARE(expected->viewport()->size(), table()->viewport()->size());
+    for (QTableWidget* view : {table(), expected.get()})
+        view->verticalScrollBar()->setValue(2700);
+    QCoreApplication::processEvents();
+
+    slider()->setValue(12);
+    standardRestyle(*expected, 12);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    QCOMPARE(table()->verticalScrollBar()->value(), expected->verticalScrollBar()->value());
+    compareSizes(*table(), *expected);
+
+    QCoreApplication::processEvents();
+    slider()->setFocus();
+    QTest::keyClick(slider(), Qt::Key_PageUp);
+    QCOMPARE(slider()->value(), 22);
+    standardRestyle(*expected, 22);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    QCOMPARE(table()->verticalScrollBar()->value(), expected->verticalScrollBar()->value());
     compareSizes(*table(), *expected);
 }
 

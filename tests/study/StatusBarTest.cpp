@@ -40,6 +40,12 @@ class StatusBarTest : public QObject {
 
     static QString toolTipOf(QWidget* widget)
     {
+        // The tip of a label asked before is put away at once, not after
+        // its fading delay, so that it is not taken for this one's.
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->inherits("QTipLabel"))
+                top->hide();
+        }
         QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(widget, &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -100,6 +106,32 @@ private slots:
             QVERIFY2(control->width() >= control->sizeHint().width(), control->metaObject()->className());
         QCOMPARE(mw->AdjustmentWidget->width(), 30);
         QVERIFY(mw->AdjustmentWidget->geometry().right() < mw->statusbar->width());
+    }
+
+    // Short of room, the deck line gives way first, and the score line's
+    // counts stay whole down to the smallest start size.
+    void deckLineGivesWayFirst_data() { addSizes(); }
+
+    void deckLineGivesWayFirst()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, cards);
+        study(screen, cards);
+        const QString counts = QStringLiteral("| right:1 | wrong:2 | score: 33.33333333333333% ");
+        const QString line = QStringLiteral("Card no:%1 | unshown:%1/%1  ").arg(cards) + counts;
+        mw->Label2->setText(line);
+        settle();
+
+        auto* deckLine = qobject_cast<ElidingLabel*>(mw->Label1);
+        auto* scoreLine = qobject_cast<ElidingLabel*>(mw->Label2);
+        QCOMPARE(scoreLine->text(), line);
+        QVERIFY2(scoreLine->shownText().endsWith(counts), qPrintable(scoreLine->shownText()));
+        QVERIFY(scoreLine->fontMetrics().horizontalAdvance(scoreLine->shownText()) <= scoreLine->contentsRect().width());
+        if (scoreLine->shownText() != line)
+            QCOMPARE(deckLine->shownText(), QString(QChar(0x2026)));
+        // With the room it needs, the score line is whole.
+        if (mw->statusbar->width() >= 900 && cards < 1000)
+            QCOMPARE(scoreLine->shownText(), line);
     }
 
     void messageShowsWholeAtTheLeft_data() { addSizes(); }

@@ -28,7 +28,6 @@ private slots:
     void shortestDouble();
     void wholeLines_data();
     void wholeLines();
-    void formattedBreaksLinesOnly();
     void helpText();
 };
 
@@ -122,12 +121,6 @@ void StudyTextsTest::wholeLines()
     QFETCH(int, r);
     QFETCH(QString, line);
     QCOMPARE(TabDrill::Message(r, deck), line);
-}
-
-void StudyTextsTest::formattedBreaksLinesOnly()
-{
-    QCOMPARE(TabDrill::formatted(QStringLiteral("one\ntwo\r\n<i>x</i>\n")),
-             QStringLiteral("one<br>two\r<br><i>x</i><br>"));
 }
 
 void StudyTextsTest::helpText()

@@ -3,22 +3,24 @@
 // A disk that fills up part way, brought about without root or a small file
 // system: while a FileSizeLimit lives, no file of this process may grow past
 // a number of bytes, and a write past it fails part way as on a full disk
-// (with "File too large" as the reason). The signal that would end the
-// process is ignored, so the failure shows as the write's error. Only where
-// the system has such a limit; elsewhere available() is false.
+// (with "File too large" as the reason), provided the process turned the
+// signal that would end it into that failure, as both programs do first
+// (FileSizeSignal): the limit calls the same function. Only where the system has
+// such a limit; elsewhere available() is false.
+
+#include "core/FileSizeSignal.h"
 
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX)
-#include <csignal>
 #include <sys/resource.h>
 
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(qint64 bytes)
     {
+        FileSizeSignal::failWritesInstead();
         getrlimit(RLIMIT_FSIZE, &m_before);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_before;
         limit.rlim_cur = rlim_t(bytes);
         m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
@@ -26,7 +28,6 @@ public:
     ~FileSizeLimit()
     {
         setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_handler);
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
@@ -36,7 +37,6 @@ public:
 
 private:
     rlimit m_before{};
-    void (*m_handler)(int) = nullptr;
     bool m_active = false;
 };
 #else
