@@ -31,14 +31,15 @@ _quillory_deck()
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     COMPREPLY=()
     if [ "$COMP_CWORD" -eq 1 ]; then
-        mapfile -t COMPREPLY < <(compgen -W "create update show import check stats help -h --help -v --version" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "create update show import check stats print help -h --help -v --version" -- "$cur")
         return
     fi
 
     local command=${COMP_WORDS[1]} options formats=""
     case $command in
         create|check|stats) options="-h --help" ;;
-        update) options="--dry-run -h --help" ;;
+        update) options="--dry-run --match -h --help" ;;
+        print) options="-l --layout --worst --page --per-page -h --help" ;;
         show) options="-f --format -h --help"; formats="text csv tsv json" ;;
         import) options="-f --format -h --help"; formats="csv tsv" ;;
         *) return ;;
@@ -51,6 +52,15 @@ _quillory_deck()
         mapfile -t COMPREPLY < <(compgen -W "$formats" -- "$cur")
         return
     fi
+    # The values of the other options that take one; a number is the user's.
+    local option=$prev
+    [ "$prev" = "=" ] && option=${COMP_WORDS[COMP_CWORD - 2]}
+    case $command:$option in
+        update:--match) mapfile -t COMPREPLY < <(compgen -W "edited exact" -- "$cur"); return ;;
+        print:-l|print:--layout) mapfile -t COMPREPLY < <(compgen -W "cards list exam worksheet" -- "$cur"); return ;;
+        print:--page) mapfile -t COMPREPLY < <(compgen -W "a4 letter" -- "$cur"); return ;;
+        print:--worst|print:--per-page) return ;;
+    esac
 
     # Which argument is being typed: count those before it, less options and
     # option values; after "--" every word is an argument.
@@ -67,6 +77,9 @@ _quillory_deck()
             format_given=1
         elif [[ "$word" == --format=* ]]; then
             format_given=1
+        elif [[ "$word" =~ ^(-l|--layout|--worst|--page|--per-page|--match)$ ]]; then
+            i=$((i + 1))
+            [ "${COMP_WORDS[i]}" = "=" ] && i=$((i + 1))
         elif [[ "$word" != -* ]]; then
             argument=$((argument + 1))
         fi
@@ -78,7 +91,8 @@ _quillory_deck()
     fi
     case $command:$argument in
         create:0|update:1) _quillory_deck_files docx ;;
-        update:0|show:0|check:0|stats:0|import:1) _quillory_deck_files flashcards ;;
+        update:0|show:0|check:0|stats:0|print:0|import:1) _quillory_deck_files flashcards ;;
+        print:1) _quillory_deck_files pdf ;;
         import:0)
             # A format given is what lets a table go by any name.
             if [ "$format_given" = 1 ]; then

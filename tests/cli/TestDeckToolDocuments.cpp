@@ -220,36 +220,54 @@ void TestDeckToolDocuments::documentNotThere()
 
 void TestDeckToolDocuments::update_data()
 {
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<Deck>("old");
     QTest::addColumn<QString>("document");
     QTest::addColumn<Deck>("expected");
-    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("said"); // the plan, then the summary line about <deck>
 
-    QTest::newRow("kept, edited, added, dropped")
-        << Deck{{"un", "one", "3", "1", ""}, {"deux", "two", "2", "2", ""}, {"trois", "three", "7", "0", ""}}
-        << rows({{"un", "one"}, {"deux", "two (edited)"}, {"quatre", "four"}})
+    const Deck numbers{{"un", "one", "3", "1", ""}, {"deux", "two", "2", "2", ""}, {"trois", "three", "7", "0", ""}};
+    const QString edited = rows({{"un", "one"}, {"deux", "two (edited)"}, {"quatre", "four"}});
+    QTest::newRow("exact: kept, edited, added, dropped")
+        << QStringList{"--match", "exact"} << numbers << edited
         << Deck{{"un", "one", "3", "1", ""}, {"deux", "two (edited)", "0", "0", ""}, {"quatre", "four", "0", "0", ""}}
-        << "kept 1, added 2, dropped 2";
+        << "new      row 2: deux | two (edited)\n"
+           "new      row 3: quatre | four\n"
+           "going    card 2 with 2/2: deux | two\n"
+           "going    card 3 with 7/0: trois | three\n"
+           "unchanged 1 card\n"
+           "<deck>: kept 1, added 2, dropped 2";
+    QTest::newRow("edited: a reworded answer keeps its counts")
+        << QStringList() << numbers << edited
+        << Deck{{"un", "one", "3", "1", ""}, {"deux", "two (edited)", "2", "2", ""}, {"quatre", "four", "0", "0", ""}}
+        << "edited   row 2, card 2 keeps 2/2: deux | two → two (edited) (same question)\n"
+           "new      row 3: quatre | four\n"
+           "going    card 3 with 7/0: trois | three\n"
+           "unchanged 1 card\n"
+           "<deck>: kept 2, added 1, dropped 1";
     QTest::newRow("same pair matched in order")
-        << Deck{{"a", "b", "3", "1", ""}, {"a", "b", "5", "x", ""}}
+        << QStringList() << Deck{{"a", "b", "3", "1", ""}, {"a", "b", "5", "x", ""}}
         << rows({{"a", "b"}, {"a", "b"}, {"a", "b"}})
         << Deck{{"a", "b", "3", "1", ""}, {"a", "b", "5", "x", ""}, {"a", "b", "0", "0", ""}}
-        << "kept 2, added 1, dropped 0";
-    QTest::newRow("document's order; question alone is no match")
-        << Deck{{"a", "1", "1", "0", ""}, {"c", "3", "3", "0", ""}, {"b", "2", "2", "0", ""}}
-        << rows({{"c", "3"}, {"a", "1"}, {"b", "2 "}})
-        << Deck{{"c", "3", "3", "0", ""}, {"a", "1", "1", "0", ""}, {"b", "2 ", "0", "0", ""}}
-        << "kept 2, added 1, dropped 1";
+        << "new      row 3: a | b\nunchanged 2 cards\n<deck>: kept 2, added 1, dropped 0";
+    QTest::newRow("moved rows, case and punctuation")
+        << QStringList() << Deck{{"a", "1", "1", "0", ""}, {"c", "3", "3", "0", ""}, {"to recieve", "recibir", "2", "0", ""}}
+        << rows({{"c", "3"}, {"a", "1"}, {"To receive", "recibir."}})
+        << Deck{{"c", "3", "3", "0", ""}, {"a", "1", "1", "0", ""}, {"To receive", "recibir.", "2", "0", ""}}
+        << "edited   row 3, card 3 keeps 2/0: to recieve → To receive | recibir → recibir. (small edits)\n"
+           "unchanged 2 cards\n"
+           "<deck>: kept 3, added 0, dropped 0";
     QTest::newRow("pictures in the deck's own folder")
-        << Deck{{"le chat", "the cat", "4", "4", "C:\\old\\image9.jpeg"}}
+        << QStringList() << Deck{{"le chat", "the cat", "4", "4", "C:\\old\\image9.jpeg"}}
         << rows({{"le chat", "the cat", "rIdPic3"}, {"le chien", "the dog", ""}})
         << Deck{{"le chat", "the cat", "4", "4", "<folder>/Quillory_images/Mine.flashcards_images/image1.jpeg"},
                {"le chien", "the dog", "0", "0", ""}}
-        << "kept 1, added 1, dropped 0";
+        << "new      row 2: le chien | the dog\nunchanged 1 card\n<deck>: kept 1, added 1, dropped 0";
 }
 
 void TestDeckToolDocuments::update()
 {
+    QFETCH(QStringList, options);
     QFETCH(Deck, old);
     QFETCH(QString, document);
     QFETCH(Deck, expected);
@@ -260,19 +278,19 @@ void TestDeckToolDocuments::update()
     QVERIFY(DocxFixture(document).write(folder + "/Edited.docx"));
     for (Card& card : expected)
         card[CardField::PicturePath].replace("<folder>", folder);
-    const QString line = deckFile + ": " + said + "\n";
+    const QString line = said.replace("<deck>", deckFile) + "\n";
     const QString oldPicture = folder + "/Quillory_images/Mine.flashcards_images/old.jpeg";
     QVERIFY(writeBytes(oldPicture, "from the last update"));
 
     const Files before = filesBelow(folder);
-    const ToolRun dry = tool({"update", "--dry-run", deckFile, folder + "/Edited.docx"});
+    const ToolRun dry = tool(QStringList{"update", "--dry-run"} + options + QStringList{deckFile, folder + "/Edited.docx"});
     QCOMPARE(dry.err, QByteArray());
     QCOMPARE(dry.exitCode, 0);
     QCOMPARE(dry.out, line.toUtf8());
     QVERIFY(filesBelow(folder) == before);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
 
-    const ToolRun run = tool({"update", deckFile, folder + "/Edited.docx"});
+    const ToolRun run = tool(QStringList{"update"} + options + QStringList{deckFile, folder + "/Edited.docx"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, line.toUtf8());

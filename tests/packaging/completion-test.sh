@@ -38,13 +38,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 mkdir folder
-touch a.flashcards B.FLASHCARDS "my deck.flashcards" -- -odd.flashcards c.docx d.csv e.TSV f.txt
+touch a.flashcards B.FLASHCARDS "my deck.flashcards" -- -odd.flashcards c.docx d.csv e.TSV f.txt g.pdf
 decks=(-odd.flashcards B.FLASHCARDS a.flashcards "my deck.flashcards" folder)
 files_of() {
   case $1 in
     DECK) printf '%s\n' "${decks[@]}" ;;
     DOCUMENT.docx) printf '%s\n' c.docx folder ;;
     TABLE) printf '%s\n' d.csv e.TSV folder ;;
+    OUT.pdf) printf '%s\n' folder g.pdf ;;
     *) fail "an argument of unknown kind: $1" ;;
   esac
 }
@@ -61,7 +62,7 @@ for command in $commands; do
   synopsis=${usage#Usage: quillory-deck "$command"}
   # The options of the command's help, "-f, --format <format>" giving both.
   options=$("$deck" "$command" --help | sed -n '/^Options:/,/^$/p' | grep -o -- '^  -[^ ].*' \
-    | sed 's/^  //; s/  .*//; s/ <[a-z]*>//g; s/,//g')
+    | sed 's/^  //; s/  .*//; s/ <[A-Za-z]*>//g; s/,//g')
   # shellcheck disable=SC2086
   expect "options of $command" "$command" "-" :: $options
 
@@ -90,9 +91,15 @@ expect "a deck after the format" show --format csv "" :: "${decks[@]}"
 expect "a deck after --format=" show --format = json "" :: "${decks[@]}"
 expect "the deck after the table" import --format tsv d.csv "" :: "${decks[@]}"
 expect "a dry run's deck" update --dry-run "" :: "${decks[@]}"
+expect "layouts" print --layout "" :: cards list exam worksheet
+expect "the paper" print --page "" :: a4 letter
+expect "a number is the user's" print --per-page "" ::
+expect "the deck after a layout" print -l exam "" :: "${decks[@]}"
+expect "the PDF after the deck" print --worst 5 a.flashcards "" :: folder g.pdf
+expect "matching rules" update --match "" :: edited exact
 expect "a file named like an option" show -- "-" :: -odd.flashcards
 expect "files by prefix" show "my" :: "my deck.flashcards"
 # A format named is what lets a table go by any name.
-expect "any table with a format" import -f csv "" :: -odd.flashcards B.FLASHCARDS a.flashcards "my deck.flashcards" c.docx d.csv e.TSV f.txt folder
+expect "any table with a format" import -f csv "" :: -odd.flashcards B.FLASHCARDS a.flashcards "my deck.flashcards" c.docx d.csv e.TSV f.txt folder g.pdf
 expect "no command" bogus "" ::
 echo "PASS"
