@@ -3,8 +3,8 @@
 // What the window benchmarks share: a realistic deck, a scratch working
 // directory for the window's settings, and timing.
 
-#include "shell/Seam.h"
 #include "core/Card.h"
+#include "shell/Seam.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,9 +30,9 @@ inline Deck studyDeck(int cards)
         QString answer = QStringLiteral("Respuesta %1").arg(i);
         if (i % 7 == 0)
             answer += QStringLiteral(": una frase bastante larga que no cabe en una sola línea de la columna");
-        const QString picture =
-            i % 10 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i / 10 + 1)
-                        : QString();
+        const QString picture = i % 10 == 0
+            ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i / 10 + 1)
+            : QString();
         deck.push_back({question, answer, QString::number(i % 13), QString::number(i % 7), picture});
     }
     return deck;

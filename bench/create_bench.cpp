@@ -10,8 +10,8 @@
 // The second form does the one piece of work once, for a profiler such as
 // valgrind --tool=callgrind, and prints the peak memory above the start.
 
-#include "exchange/DocumentCards.h"
 #include "create_floor.h"
+#include "exchange/DocumentCards.h"
 #include "storage/DeckFile.h"
 
 #include <QCoreApplication>
@@ -59,8 +59,8 @@ double cpuMs()
 size_t create(const QString& documentPath, const QString& workdir)
 {
     const QString fileName = QFileInfo(documentPath).fileName();
-    const Result<Deck> deck =
-        DocumentCards::read(documentPath, DocumentCards::pictureFolder(workdir, fileName), Platform::current());
+    const Result<Deck> deck
+        = DocumentCards::read(documentPath, DocumentCards::pictureFolder(workdir, fileName), Platform::current());
     if (!deck)
         throw std::runtime_error(qPrintable(deck.reason()));
     const Result<void> written = DeckFile::write(DocumentCards::deckFile(workdir, fileName), deck.value());
@@ -157,7 +157,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: create_bench DOCUMENT.docx WORKDIR [RUNS]\n"
-                         "       create_bench --once create|libxml2|expat DOCUMENT.docx WORKDIR\n");
+    std::fprintf(stderr,
+        "usage: create_bench DOCUMENT.docx WORKDIR [RUNS]\n"
+        "       create_bench --once create|libxml2|expat DOCUMENT.docx WORKDIR\n");
     return 2;
 }

@@ -21,7 +21,8 @@ const QString mainPart = QStringLiteral("word/document.xml");
 
 // Each entry named `name` (or under word/media/ when `name` is empty),
 // inflated in chunks.
-void readEntries(QuaZip& zip, const QString& name, const std::function<void(const QString&, const QByteArray&)>& consume)
+void readEntries(
+    QuaZip& zip, const QString& name, const std::function<void(const QString&, const QByteArray&)>& consume)
 {
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         const QString entry = zip.getCurrentFileName();
@@ -93,8 +94,7 @@ FloorWork libxml2Floor(const QString& documentPath, const QString& folder)
         case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
             work.textBytes += xmlStrlen(xmlTextReaderConstValue(reader));
             break;
-        default:
-            break;
+        default: break;
         }
     }
     xmlFreeTextReader(reader);
@@ -112,12 +112,10 @@ FloorWork expatFloor(const QString& documentPath, const QString& folder)
     FloorWork work;
     XML_Parser parser = XML_ParserCreate(nullptr);
     XML_SetUserData(parser, &work);
-    XML_SetStartElementHandler(parser, [](void* data, const XML_Char*, const XML_Char**) {
-        ++static_cast<FloorWork*>(data)->elements;
-    });
-    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char*, int length) {
-        static_cast<FloorWork*>(data)->textBytes += length;
-    });
+    XML_SetStartElementHandler(
+        parser, [](void* data, const XML_Char*, const XML_Char**) { ++static_cast<FloorWork*>(data)->elements; });
+    XML_SetCharacterDataHandler(
+        parser, [](void* data, const XML_Char*, int length) { static_cast<FloorWork*>(data)->textBytes += length; });
     bool ok = true;
     readEntries(zip, mainPart, [&](const QString&, const QByteArray& chunk) {
         ok = ok && XML_Parse(parser, chunk.constData(), int(chunk.size()), chunk.isEmpty()) == XML_STATUS_OK;

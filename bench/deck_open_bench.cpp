@@ -7,10 +7,10 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/deck_open_bench
 
 #include "BenchSupport.h"
-#include "shell/MainWindow.h"
-#include "shell/Seam.h"
 #include "commands/OpenFlashcards.h"
 #include "objectstream/ObjectStream.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,9 +30,9 @@ int main(int argc, char** argv)
     // Open saves the settings before it reads the deck; that durable write
     // is a fixed cost whatever the deck's size.
     std::printf("settings save alone: %.1f ms\n", bench::medianMs(11, [&] { mw.SaveConfig(); }));
-    std::printf("%10s %12s %12s %8s %14s %14s %8s\n", "cards", "codec median", "Open median", "ratio",
-                "codec best", "Open best", "ratio");
-    std::vector<int> sizes {10000, 100000, 1000000};
+    std::printf("%10s %12s %12s %8s %14s %14s %8s\n", "cards", "codec median", "Open median", "ratio", "codec best",
+        "Open best", "ratio");
+    std::vector<int> sizes{10000, 100000, 1000000};
     if (argc > 1) // other sizes, as arguments
         sizes.assign(1, std::atoi(argv[1]));
     for (int cards : sizes) {
@@ -67,9 +67,8 @@ int main(int argc, char** argv)
         held.reset();
         const double codecBest = *std::min_element(codec.begin(), codec.end());
         const double openBest = *std::min_element(open.begin(), open.end());
-        std::printf("%10d %12.1f %12.1f %8.2f %14.1f %14.1f %8.2f\n", cards, bench::median(codec),
-                    bench::median(open), bench::median(open) / bench::median(codec), codecBest, openBest,
-                    openBest / codecBest);
+        std::printf("%10d %12.1f %12.1f %8.2f %14.1f %14.1f %8.2f\n", cards, bench::median(codec), bench::median(open),
+            bench::median(open) / bench::median(codec), codecBest, openBest, openBest / codecBest);
     }
     return 0;
 }

@@ -54,7 +54,8 @@ Deck rewritten(const Deck& old)
 {
     Deck rows;
     for (std::size_t i = 0; i < old.size(); ++i)
-        rows.push_back({QStringLiteral("What is %1 in French?").arg(i), QStringLiteral("c'est %1").arg(i), "0", "0", ""});
+        rows.push_back(
+            {QStringLiteral("What is %1 in French?").arg(i), QStringLiteral("c'est %1").arg(i), "0", "0", ""});
     return rows;
 }
 
@@ -69,8 +70,8 @@ void measure(const char* name, int cards, const std::function<Deck(const Deck&)>
         timer.start();
         const CardMatching::Pairing pairing = CardMatching::match(old, rows, CardMatching::Mode::Edited);
         times.push_back(timer.elapsed());
-        paired = int(std::count_if(pairing.oldCard.begin(), pairing.oldCard.end(),
-            [](int o) { return o != CardMatching::Pairing::none; }));
+        paired = int(std::count_if(
+            pairing.oldCard.begin(), pairing.oldCard.end(), [](int o) { return o != CardMatching::Pairing::none; }));
     }
     std::sort(times.begin(), times.end());
     std::printf("%-10s %6d cards %6zu rows  %5lld ms  %6d paired\n", name, cards, rows.size(),

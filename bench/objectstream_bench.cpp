@@ -55,8 +55,7 @@ std::string pair(const Timing& timing, int index)
     return text;
 }
 
-template<typename Call>
-Timing timed(Call call)
+template <typename Call> Timing timed(Call call)
 {
     QElapsedTimer timer;
     const double cpu = processSeconds();
@@ -93,7 +92,7 @@ int timeCodec(const char* path, int runs)
         writes += pair(writeTime, run);
     }
     std::printf("{\"cards\": %zu, \"read\": [%s], \"write\": [%s], \"write_gives_file_bytes\": %s}\n", deck.size(),
-                reads.c_str(), writes.c_str(), sameBytes ? "true" : "false");
+        reads.c_str(), writes.c_str(), sameBytes ? "true" : "false");
     return 0;
 }
 

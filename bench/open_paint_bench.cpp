@@ -17,9 +17,9 @@
 // bench/open_paint_compare.sh runs it beside CPython's pickle.load.
 
 #include "BenchSupport.h"
+#include "objectstream/ObjectStream.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
-#include "objectstream/ObjectStream.h"
 #include "tabs/TabDrill.h"
 #include "tabs/TabList.h"
 
@@ -105,7 +105,10 @@ int open(const QString& path, int steps)
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
     ticks.setInterval(1);
-    QObject::connect(&ticks, &QTimer::timeout, [&] { longestNs = std::max(longestNs, sinceTick.nsecsElapsed()); sinceTick.restart(); });
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestNs = std::max(longestNs, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
     ticks.start();
     const qint64 workStart = clock.nsecsElapsed();
     while (!TabList::fillingDone())
@@ -131,12 +134,12 @@ int open(const QString& path, int steps)
 
     std::printf("cards %zu | first question painted %.1f ms | LIST made after it in %.1f ms, longest stall %.1f ms"
                 " | LIST tab painted %.1f ms after its click",
-                mw.flashcards->size(), firstPaintMs, workMs, std::max(0.0, double(longestNs) / 1e6 - 1.0), listPaintMs);
+        mw.flashcards->size(), firstPaintMs, workMs, std::max(0.0, double(longestNs) / 1e6 - 1.0), listPaintMs);
     if (!stepMs.empty())
         std::printf(" | drill step median %.2f ms, worst %.2f ms", bench::median(stepMs),
-                    *std::max_element(stepMs.begin(), stepMs.end()));
-    std::printf(" | memory: empty window %ld KiB, at the first question %ld KiB, peak %ld KiB, file %lld KiB\n", emptyKiB,
-                firstPaintKiB, statusKiB("VmHWM:"), QFile(path).size() / 1024);
+            *std::max_element(stepMs.begin(), stepMs.end()));
+    std::printf(" | memory: empty window %ld KiB, at the first question %ld KiB, peak %ld KiB, file %lld KiB\n",
+        emptyKiB, firstPaintKiB, statusKiB("VmHWM:"), QFile(path).size() / 1024);
     return 0;
 }
 

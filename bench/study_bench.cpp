@@ -38,9 +38,10 @@ void standardFit(const Deck& deck)
             table.setItem(int(i), j, new QTableWidgetItem(deck[i][size_t(j)]));
     }
     for (int pixels : {11, 14}) {
-        table.setStyleSheet(QStringLiteral("font:%1px; Arial; color: blue; background-color: White; border-style: solid; "
-                                           "border-color: blue; border-width: 0px; text-align: left;")
-                                .arg(pixels));
+        table.setStyleSheet(
+            QStringLiteral("font:%1px; Arial; color: blue; background-color: White; border-style: solid; "
+                           "border-color: blue; border-width: 0px; text-align: left;")
+                .arg(pixels));
         table.resizeRowsToContents();
         table.resizeColumnsToContents();
     }
@@ -55,19 +56,20 @@ int main(int argc, char** argv)
     MainWindow mw(1920, 1040);
     mw.flashcardsfile = workspace.filePath(QStringLiteral("verbs.flashcards"));
 
-    std::printf("%10s %14s %14s %16s %18s\n", "cards", "tabs built ms", "LIST panel ms", "old tabs gone ms",
-                "standard fit ms");
+    std::printf(
+        "%10s %14s %14s %16s %18s\n", "cards", "tabs built ms", "LIST panel ms", "old tabs gone ms", "standard fit ms");
     for (int cards : {1000, 10000, 100000}) {
         mw.flashcards = bench::studyDeck(cards);
         std::vector<double> builds, lists, teardowns, standards;
         for (int run = 0; run < (cards >= 100000 ? 3 : 7); ++run) {
             builds.push_back(bench::elapsedMs([&] { Tab_DisplayTheTabs::Main(mw); }));
-            teardowns.push_back(bench::elapsedMs([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }));
+            teardowns.push_back(
+                bench::elapsedMs([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }));
             lists.push_back(bench::elapsedMs([&] { std::unique_ptr<QFrame> list(TabList::Main(mw)); }));
             standards.push_back(bench::elapsedMs([&] { standardFit(*mw.flashcards); }));
         }
-        std::printf("%10d %14.1f %14.1f %16.1f %18.1f\n", cards, bench::median(builds), bench::median(lists), bench::median(teardowns),
-                    bench::median(standards));
+        std::printf("%10d %14.1f %14.1f %16.1f %18.1f\n", cards, bench::median(builds), bench::median(lists),
+            bench::median(teardowns), bench::median(standards));
     }
 
     // The tabs over the 100,000-card deck are on show.
@@ -79,6 +81,6 @@ int main(int argc, char** argv)
         steps.push_back(bench::elapsedMs([&] { mw.Button1->click(); }));
     }
     std::printf("drill step (RIGHT on an answer), 100000 cards: median %.2f ms, worst %.2f ms\n", bench::median(steps),
-                *std::max_element(steps.begin(), steps.end()));
+        *std::max_element(steps.begin(), steps.end()));
     return 0;
 }

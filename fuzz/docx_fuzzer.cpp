@@ -10,10 +10,10 @@
 // zipped here with true CRCs, so that the fuzzer's changes to the XML reach
 // the walk instead of failing the package's checks.
 
-#include "exchange/DocumentCards.h"
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
 #include "docx/DocxHtml.h"
+#include "exchange/DocumentCards.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -55,7 +55,8 @@ bool writePackage(const QString& path, const QByteArray& input)
         const int next = input.indexOf("\n" + marker, nameEnd);
         const QByteArray content = input.mid(nameEnd + 1, next < 0 ? -1 : next - nameEnd - 1);
         QuaZipFile part(&zip);
-        if (!part.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromUtf8(input.mid(nameStart, nameEnd - nameStart)))))
+        if (!part.open(
+                QIODevice::WriteOnly, QuaZipNewInfo(QString::fromUtf8(input.mid(nameStart, nameEnd - nameStart)))))
             return false;
         part.write(content);
         part.close();
@@ -79,7 +80,8 @@ public:
                 endPiece();
                 ++rows;
             }
-            m_holdsPicture = m_holdsPicture || pieces[i].contains(QLatin1String("src=\"data:image/"), Qt::CaseInsensitive);
+            m_holdsPicture
+                = m_holdsPicture || pieces[i].contains(QLatin1String("src=\"data:image/"), Qt::CaseInsensitive);
         }
     }
     void endPiece()
@@ -98,17 +100,20 @@ private:
 void checkOnlyPicturesInside(const QString& root, const QString& folder, int pictures)
 {
     static const QRegularExpression pictureName(QStringLiteral("^image([1-9][0-9]*)\\.jpeg$"));
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(
+        root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
-        if (path == root + QStringLiteral("/document.docx") || path == root + QStringLiteral("/Quillory_images") || path == folder)
+        if (path == root + QStringLiteral("/document.docx") || path == root + QStringLiteral("/Quillory_images")
+            || path == folder)
             continue;
         check(info.absolutePath() == folder, "a file lands outside the picture folder");
         check(info.isFile() && !info.isSymLink(), "the picture folder holds something other than a file");
         const QRegularExpressionMatch match = pictureName.match(info.fileName());
         check(match.hasMatch(), "the picture folder holds a file not named imageN.jpeg");
-        check(match.captured(1).toInt() <= pictures, "a picture file is numbered beyond the pieces that hold a picture");
+        check(
+            match.captured(1).toInt() <= pictures, "a picture file is numbered beyond the pieces that hold a picture");
     }
 }
 
@@ -127,17 +132,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString folder = root + QStringLiteral("/Quillory_images/document.flashcards_images");
 
     qint64 rows = 0;
-    const Result<Deck> cards = DocumentCards::read(path, folder, Platform::Style::Posix, [&rows](int, qint64 rowsDone, qint64 tableRows) {
-        if (rowsDone == 0)
-            rows += tableRows;
-    });
+    const Result<Deck> cards
+        = DocumentCards::read(path, folder, Platform::Style::Posix, [&rows](int, qint64 rowsDone, qint64 tableRows) {
+              if (rowsDone == 0)
+                  rows += tableRows;
+          });
     if (!cards) {
         check(!QFileInfo::exists(folder), "a refused document leaves its picture folder");
         checkOnlyPicturesInside(root, folder, 0);
         return 0;
     }
     for (const Card& card : cards.value())
-        check(card[4].isEmpty() || card[4].startsWith(folder + QStringLiteral("/image")), "a card's picture lies outside the picture folder");
+        check(card[4].isEmpty() || card[4].startsWith(folder + QStringLiteral("/image")),
+            "a card's picture lies outside the picture folder");
 
     HtmlCounts counts;
     try {

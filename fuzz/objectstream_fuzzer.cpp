@@ -26,7 +26,8 @@ void deckOracles(const QByteArray& bytes)
     Deck general;
     QString error;
     objectstream::detail::ValueTree tree;
-    const bool generalAccepts = objectstream::detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error, objectstream::detail::deckDepth)
+    const bool generalAccepts = objectstream::detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error,
+                                    objectstream::detail::deckDepth)
         && objectstream::detail::toDeck(tree, general, error);
     Deck fast;
     if (objectstream::detail::readDeckFast(bytes.constData(), std::size_t(bytes.size()), fast)) {
@@ -51,7 +52,8 @@ void settingsOracles(const QByteArray& bytes)
     if (!objectstream::readSettings(bytes, read, error))
         return;
     SettingsMap again;
-    check(objectstream::readSettings(objectstream::writeSettings(read), again, error), "written settings do not read back");
+    check(objectstream::readSettings(objectstream::writeSettings(read), again, error),
+        "written settings do not read back");
     check(again == read, "settings read, written and read again change");
 }
 

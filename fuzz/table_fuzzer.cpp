@@ -7,8 +7,8 @@
 // The first byte chooses the size of the pieces (1 to 64); the rest is the
 // table.
 
-#include "cli/CsvTable.h"
 #include "cli/CommandFailure.h"
+#include "cli/CsvTable.h"
 #include "cli/Output.h"
 #include "cli/TableCards.h"
 #include "cli/TableText.h"
@@ -44,8 +44,7 @@ struct Read {
     }
 };
 
-template <typename Reader>
-Read readInPieces(QStringView text, qsizetype piece)
+template <typename Reader> Read readInPieces(QStringView text, qsizetype piece)
 {
     Read read;
     Reader reader([&read](cli::TableLine& line) { read.lines.push_back(line.fields); });
@@ -109,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString pieces;
     bool readOk = true;
     try {
-        cli::readTableText(file.fileName(), [&pieces](QStringView text) { pieces += text; }, piece);
+        cli::readTableText(
+            file.fileName(), [&pieces](QStringView text) { pieces += text; }, piece);
     } catch (const cli::Failure&) {
         readOk = false;
     }

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("src/shell/pictures");
     return icon().save(folder + QStringLiteral("/icon.jpg"), "JPEG", 90)
-                   && splash().save(folder + QStringLiteral("/splash.jpg"), "JPEG", 90)
-               ? 0
-               : 1;
+            && splash().save(folder + QStringLiteral("/splash.jpg"), "JPEG", 90)
+        ? 0
+        : 1;
 }

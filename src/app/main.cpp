@@ -1,7 +1,7 @@
-#include "shell/EmbeddedImages.h"
-#include "shell/MainWindow.h"
 #include "core/FileSizeSignal.h"
 #include "core/Platform.h"
+#include "shell/EmbeddedImages.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
 #ifndef Q_OS_WIN
         const QString command = Platform::commandWithoutDisplay(QString::fromLocal8Bit(argv[0]));
         std::fprintf(stderr, "quillory: no display found; run it on a desktop, or without one as: %s\n",
-                     command.toLocal8Bit().constData());
+            command.toLocal8Bit().constData());
         return 1;
 #endif
     }

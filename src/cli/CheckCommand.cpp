@@ -1,8 +1,8 @@
-#include "core/Platform.h"
 #include "cli/Command.h"
-#include "cli/DeckIo.h"
 #include "cli/CommandFailure.h"
+#include "cli/DeckIo.h"
 #include "cli/Output.h"
+#include "core/Platform.h"
 #include "drill/CountValue.h"
 
 #include <QFileInfo>
@@ -70,7 +70,8 @@ void run(const QCommandLineParser& parser)
     };
     const auto checkCount = [&](std::size_t index, const QString& count, const char* which) {
         if (!My::CountValue(count))
-            problem(index, QStringLiteral("the %1 count %2 is not a count").arg(QLatin1String(which), quotedCount(count)));
+            problem(
+                index, QStringLiteral("the %1 count %2 is not a count").arg(QLatin1String(which), quotedCount(count)));
     };
     for (std::size_t i = 0; i < deck.size(); ++i) {
         const Card& card = deck[i];

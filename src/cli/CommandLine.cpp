@@ -45,7 +45,8 @@ int failure(const QString& file, const QString& reason)
 QString toolHelp()
 {
     QString text = QStringLiteral("Usage: %1 COMMAND [options] ARGUMENTS\n"
-                                  "Flashcard decks from the command line.\n\nCommands:\n").arg(tool);
+                                  "Flashcard decks from the command line.\n\nCommands:\n")
+                       .arg(tool);
     for (const Command& command : commands()) {
         const QString usage = QStringLiteral("%1 %2").arg(QLatin1String(command.name), QLatin1String(command.synopsis));
         text += QStringLiteral("  %1\n      %2\n").arg(usage, QLatin1String(command.summary));
@@ -66,7 +67,8 @@ QString commandHelp(const QCommandLineParser& parser, const Command& command)
 {
     const QString text = parser.helpText();
     const int lineEnd = text.indexOf(QLatin1Char('\n'));
-    QString help = QStringLiteral("Usage: %1 %2 %3").arg(tool, QLatin1String(command.name), QLatin1String(command.synopsis))
+    QString help
+        = QStringLiteral("Usage: %1 %2 %3").arg(tool, QLatin1String(command.name), QLatin1String(command.synopsis))
         + text.mid(lineEnd);
     if (command.arguments.empty())
         return help;
@@ -75,7 +77,9 @@ QString commandHelp(const QCommandLineParser& parser, const Command& command)
         width = qMax(width, int(qstrlen(argument.name)));
     help += QStringLiteral("\nArguments:\n");
     for (const Argument& argument : command.arguments)
-        help += QStringLiteral("  %1  %2\n").arg(QString::fromUtf8(argument.name).leftJustified(width), QString::fromUtf8(argument.description));
+        help
+            += QStringLiteral("  %1  %2\n")
+                   .arg(QString::fromUtf8(argument.name).leftJustified(width), QString::fromUtf8(argument.description));
     return help;
 }
 

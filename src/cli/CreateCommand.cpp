@@ -11,12 +11,14 @@ namespace {
 void run(const QCommandLineParser& parser)
 {
     const DocumentPlace place = documentPlace(positionals(parser, 1).at(0));
-    const std::unique_ptr<DeckReplacement> replacement = becomeWriter(place.deckFile, DeckReplacement::Pictures::Replaced);
+    const std::unique_ptr<DeckReplacement> replacement
+        = becomeWriter(place.deckFile, DeckReplacement::Pictures::Replaced);
     const Deck deck = readDocument(place.document, *replacement);
     commitDeck(*replacement, deck);
 
     Output out;
-    out.put(QStringLiteral("%1: %2\n").arg(Platform::nativePath(place.deckFile, Platform::current()), counted(qint64(deck.size()), "card")));
+    out.put(QStringLiteral("%1: %2\n")
+                .arg(Platform::nativePath(place.deckFile, Platform::current()), counted(qint64(deck.size()), "card")));
     out.flush();
 }
 

@@ -96,8 +96,7 @@ void CsvReader::feed(QStringView text)
             if (c != QLatin1Char(',') && !cr && !lf)
                 throw TableError{m_physicalLine, QStringLiteral("text after the closing quote of a field")};
             break;
-        default:
-            break;
+        default: break;
         }
         if (c == QLatin1Char(',')) {
             endField();

@@ -39,7 +39,7 @@ private:
     TableLine m_line;
     QString m_field;
     int m_physicalLine = 1; // the line the reader is at
-    int m_quoteLine = 0;    // where the open quote stands
+    int m_quoteLine = 0; // where the open quote stands
     bool m_afterCr = false; // the character before was a CR: an LF now ends nothing more
 };
 

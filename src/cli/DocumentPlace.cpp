@@ -38,7 +38,8 @@ Deck readDocument(const QString& document, const DeckReplacement& replacement)
     Result<Deck> read = DocumentCards::read(
         document, replacement.pictureFolder(), Platform::current(), report, replacement.stagingFolder());
     if (!read && !read.unwritable().isEmpty())
-        throw CommandFailure{replacement.finalName(read.unwritable()), QStringLiteral("cannot be written: ") + read.reason()};
+        throw CommandFailure{
+            replacement.finalName(read.unwritable()), QStringLiteral("cannot be written: ") + read.reason()};
     if (!read)
         throw CommandFailure{document, read.reason()};
     // Such a deck could be neither opened nor checked, and would take the

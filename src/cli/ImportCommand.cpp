@@ -1,7 +1,7 @@
 #include "cli/Command.h"
+#include "cli/CommandFailure.h"
 #include "cli/CsvTable.h"
 #include "cli/DeckIo.h"
-#include "cli/CommandFailure.h"
 #include "cli/Output.h"
 #include "cli/TableCards.h"
 #include "cli/TableText.h"
@@ -22,8 +22,9 @@ void declare(QCommandLineParser& parser)
 QString formatOf(const QCommandLineParser& parser, const QString& table)
 {
     QString chosen = parser.value(format);
-    if (chosen.isEmpty() && (table.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
-                             || table.endsWith(QLatin1String(".tsv"), Qt::CaseInsensitive)))
+    if (chosen.isEmpty()
+        && (table.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
+            || table.endsWith(QLatin1String(".tsv"), Qt::CaseInsensitive)))
         chosen = table.right(3).toLower();
     if (chosen == QLatin1String("csv") || chosen == QLatin1String("tsv"))
         return chosen;
@@ -64,7 +65,8 @@ void run(const QCommandLineParser& parser)
 
 const Command importCommand{"import", "[--format csv|tsv] TABLE DECK",
     "Writes DECK anew from a CSV or TSV table of 2 to 5 columns, as show writes it.",
-    {{"TABLE", "The table, as show --format csv or tsv writes it."}, {"DECK", "The deck file to write, replaced whole."}},
+    {{"TABLE", "The table, as show --format csv or tsv writes it."},
+        {"DECK", "The deck file to write, replaced whole."}},
     declare, run};
 
 }

@@ -38,9 +38,18 @@ void putString(QStringView text, Output& out)
             *p++ = char(c);
         } else if (c < 0x20) {
             switch (c) {
-            case '\n': *p++ = '\\'; *p++ = 'n'; break;
-            case '\t': *p++ = '\\'; *p++ = 't'; break;
-            case '\r': *p++ = '\\'; *p++ = 'r'; break;
+            case '\n':
+                *p++ = '\\';
+                *p++ = 'n';
+                break;
+            case '\t':
+                *p++ = '\\';
+                *p++ = 't';
+                break;
+            case '\r':
+                *p++ = '\\';
+                *p++ = 'r';
+                break;
             default: p = escapedUnit(p, c);
             }
         } else if (c < 0x800) {

@@ -68,8 +68,8 @@ void Output::flush()
         m_buffer.clear();
         return;
     }
-    const bool written = std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout) == m_buffer.size()
-        && std::fflush(stdout) == 0;
+    const bool written
+        = std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout) == m_buffer.size() && std::fflush(stdout) == 0;
     m_buffer.clear();
     if (!written)
         throw CommandFailure{QStringLiteral("standard output"), QString::fromLocal8Bit(std::strerror(errno))};

@@ -1,7 +1,7 @@
 #include "cli/Command.h"
+#include "cli/CommandFailure.h"
 #include "cli/CommandLine.h"
 #include "cli/DeckIo.h"
-#include "cli/CommandFailure.h"
 #include "print/PrintDeck.h"
 
 #include <map>
@@ -73,8 +73,9 @@ void run(const QCommandLineParser& parser)
 
 }
 
-const Command printCommand{"print", "[--layout cards|list|exam|worksheet] [--worst N] [--page a4|letter] "
-                                    "[--per-page N] DECK OUT.pdf",
+const Command printCommand{"print",
+    "[--layout cards|list|exam|worksheet] [--worst N] [--page a4|letter] "
+    "[--per-page N] DECK OUT.pdf",
     "Prints the deck to a PDF: cut-out cards with the answers on the backs, a list, an exam sheet, or a worksheet of "
     "the cards known worst.",
     {{"DECK", "The deck file."}, {"OUT.pdf", "The PDF to write."}}, declare, run};

@@ -1,7 +1,7 @@
 #include "cli/Command.h"
+#include "cli/CommandFailure.h"
 #include "cli/CsvTable.h"
 #include "cli/DeckIo.h"
-#include "cli/CommandFailure.h"
 #include "cli/JsonListing.h"
 #include "cli/Output.h"
 #include "cli/TextListing.h"

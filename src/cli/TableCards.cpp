@@ -35,14 +35,16 @@ std::vector<int> headerColumns(const QStringList& fields)
 void checkCount(const QString& text, int line, int column, int field)
 {
     const std::optional<qint64> value = My::CountValue(text);
-    const bool saturated = value && (*value == std::numeric_limits<qint64>::max() || *value == std::numeric_limits<qint64>::min());
+    const bool saturated
+        = value && (*value == std::numeric_limits<qint64>::max() || *value == std::numeric_limits<qint64>::min());
     if (value && !saturated)
         return;
-    throw TableError{line, QStringLiteral("column %1: the %2 count \"%3\" is %4")
-                               .arg(column + 1)
-                               .arg(QLatin1String(columnNames[std::size_t(field)]))
-                               .arg(text.left(40))
-                               .arg(value ? QStringLiteral("too large") : QStringLiteral("not a count"))};
+    throw TableError{line,
+        QStringLiteral("column %1: the %2 count \"%3\" is %4")
+            .arg(column + 1)
+            .arg(QLatin1String(columnNames[std::size_t(field)]))
+            .arg(text.left(40))
+            .arg(value ? QStringLiteral("too large") : QStringLiteral("not a count"))};
 }
 
 }
@@ -59,9 +61,11 @@ void TableCards::add(const TableLine& line)
     }
     const int count = line.fields.size();
     if (m_header && count != int(m_columns.size()))
-        throw TableError{line.number, QStringLiteral("%1 columns where the header names %2").arg(count).arg(m_columns.size())};
+        throw TableError{
+            line.number, QStringLiteral("%1 columns where the header names %2").arg(count).arg(m_columns.size())};
     if (count < 2 || count > mostColumns)
-        throw TableError{line.number, QStringLiteral("%1 column%2; a card takes 2 to 5").arg(count).arg(count == 1 ? "" : "s")};
+        throw TableError{
+            line.number, QStringLiteral("%1 column%2; a card takes 2 to 5").arg(count).arg(count == 1 ? "" : "s")};
     Card card{QString(), QString(), QStringLiteral("0"), QStringLiteral("0"), QString()};
     for (int k = 0; k < count; ++k) {
         const int field = m_columns[std::size_t(k)];

@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <cstring>
+#include <functional>
 
 namespace cli {
 

@@ -14,6 +14,7 @@ namespace cli {
 // is refused before it is read. Throws CommandFailure naming the table: it cannot
 // be read, it is too large, or the line that is not UTF-8.
 // `pieceBytes` is the size of the pieces read from the file.
-void readTableText(const QString& path, const std::function<void(QStringView)>& consume, qint64 pieceBytes = qint64(1) << 20);
+void readTableText(
+    const QString& path, const std::function<void(QStringView)>& consume, qint64 pieceBytes = qint64(1) << 20);
 
 }

@@ -1,12 +1,12 @@
 #include "cli/Command.h"
+#include "cli/CommandFailure.h"
 #include "cli/DeckIo.h"
 #include "cli/DocumentPlace.h"
-#include "cli/CommandFailure.h"
 #include "cli/Output.h"
 #include "cli/UpdatePlan.h"
 #include "core/Platform.h"
-#include "exchange/DocumentCards.h"
 #include "exchange/CardMatching.h"
+#include "exchange/DocumentCards.h"
 
 #include <QTemporaryDir>
 
@@ -16,7 +16,8 @@ namespace cli {
 
 namespace {
 
-const QCommandLineOption dryRun(QStringLiteral("dry-run"), QStringLiteral("Says what would change and writes nothing."));
+const QCommandLineOption dryRun(
+    QStringLiteral("dry-run"), QStringLiteral("Says what would change and writes nothing."));
 const QCommandLineOption match(QStringLiteral("match"),
     QStringLiteral("Which rows keep the counts of an old card: edited (the same card after a typo, a rewording, a "
                    "change of case or punctuation, or a move) or exact (the same question and answer only)."),
@@ -47,7 +48,8 @@ void run(const QCommandLineParser& parser)
         // cards name them in the deck's own folder all the same.
         QTemporaryDir scratch;
         if (!scratch.isValid())
-            throw CommandFailure{scratch.path(), QStringLiteral("cannot make a scratch folder: ") + scratch.errorString()};
+            throw CommandFailure{
+                scratch.path(), QStringLiteral("cannot make a scratch folder: ") + scratch.errorString()};
         old = readDeck(deckFile);
         Result<Deck> read = DocumentCards::read(document, DeckReplacement::pictureFolderOf(deckFile),
             Platform::current(), {}, scratch.filePath(QStringLiteral("pictures")));
@@ -58,7 +60,8 @@ void run(const QCommandLineParser& parser)
     } else {
         // The old deck is read as its one writer, so that the counts kept
         // are the ones the deck holds when it is replaced.
-        const std::unique_ptr<DeckReplacement> replacement = becomeWriter(deckFile, DeckReplacement::Pictures::Replaced);
+        const std::unique_ptr<DeckReplacement> replacement
+            = becomeWriter(deckFile, DeckReplacement::Pictures::Replaced);
         old = readDeck(deckFile);
         fresh = readDocument(document, *replacement);
         pairing = CardMatching::match(old, fresh, mode);

@@ -10,16 +10,11 @@ namespace {
 QString ruleName(CardMatching::Rule rule)
 {
     switch (rule) {
-    case CardMatching::Rule::Same:
-        break;
-    case CardMatching::Rule::SameQuestion:
-        return QStringLiteral("same question");
-    case CardMatching::Rule::SameAnswer:
-        return QStringLiteral("same answer");
-    case CardMatching::Rule::Normalised:
-        return QStringLiteral("same but for case, spaces, punctuation or accents");
-    case CardMatching::Rule::SmallEdit:
-        return QStringLiteral("small edits");
+    case CardMatching::Rule::Same: break;
+    case CardMatching::Rule::SameQuestion: return QStringLiteral("same question");
+    case CardMatching::Rule::SameAnswer: return QStringLiteral("same answer");
+    case CardMatching::Rule::Normalised: return QStringLiteral("same but for case, spaces, punctuation or accents");
+    case CardMatching::Rule::SmallEdit: return QStringLiteral("small edits");
     }
     return QStringLiteral("same texts");
 }
@@ -56,8 +51,7 @@ void writePlan(const Deck& old, const Deck& fresh, const CardMatching::Pairing& 
         out.put(QStringLiteral("edited   row %1, card %2 keeps %3: %4 | %5 (%6)\n")
                     .arg(f + 1)
                     .arg(o + 1)
-                    .arg(counts(card),
-                        change(card[CardField::Question], fresh[f][CardField::Question]),
+                    .arg(counts(card), change(card[CardField::Question], fresh[f][CardField::Question]),
                         change(card[CardField::Answer], fresh[f][CardField::Answer]), ruleName(pairing.rule[f])));
     }
     for (std::size_t o = 0; o < old.size(); ++o) {

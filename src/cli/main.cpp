@@ -1,8 +1,8 @@
 // quillory-deck: decks from the command line, without a window.
 
 #include "cli/CommandLine.h"
-#include "core/Platform.h"
 #include "core/FileSizeSignal.h"
+#include "core/Platform.h"
 
 #include <QGuiApplication>
 
@@ -12,7 +12,9 @@ namespace {
 
 // Qt's own warnings would be lines on standard error beside the one line a
 // failure gives; the command reports what matters itself.
-void keepQuiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+void keepQuiet(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
 
 }
 

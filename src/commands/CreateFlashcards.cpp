@@ -1,10 +1,10 @@
 #include "commands/CreateFlashcards.h"
 
+#include "commands/clipboard.h"
+#include "core/Platform.h"
+#include "exchange/DocumentCards.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
-#include "core/Platform.h"
-#include "commands/clipboard.h"
-#include "exchange/DocumentCards.h"
 #include "storage/DeckReplacement.h"
 #include "storage/SettingsKeys.h"
 
@@ -41,7 +41,8 @@ std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw)
 {
     // Nothing may follow the ")": the dialogs would read the whole text as
     // the pattern and list no file.
-    const QString path = Seam::getOpenFileName(QString(), mw.config.text(SettingsKeys::docxfilesdir()), QStringLiteral("Text files (*.docx)"));
+    const QString path = Seam::getOpenFileName(
+        QString(), mw.config.text(SettingsKeys::docxfilesdir()), QStringLiteral("Text files (*.docx)"));
     if (path.isEmpty())
         return ChosenDocument();
     static const QRegularExpression split(QRegularExpression::anchoredPattern(QStringLiteral("(.+)/(.+)")),
@@ -57,8 +58,8 @@ std::optional<ChosenDocument> GetFileNameViaFileDialog(MainWindow& mw)
     return ChosenDocument{path, match.captured(2), match.captured(1)};
 }
 
-docxobject::docxobject(const QString& documentPath, const QString& fileName, MainWindow& mw,
-    const DeckReplacement* replacement)
+docxobject::docxobject(
+    const QString& documentPath, const QString& fileName, MainWindow& mw, const DeckReplacement* replacement)
 {
     // One bar per table, as each table starts.
     std::vector<QProgressBar*> bars;
@@ -92,7 +93,8 @@ docxobject::docxobject(const QString& documentPath, const QString& fileName, Mai
     }
     writeFailed = !read.unwritable().isEmpty();
     if (writeFailed) {
-        showWriteFailure(mw, replacement ? replacement->finalName(read.unwritable()) : read.unwritable(), read.reason());
+        showWriteFailure(
+            mw, replacement ? replacement->finalName(read.unwritable()) : read.unwritable(), read.reason());
         return;
     }
     clipboard::copy(shown(documentPath));
@@ -141,7 +143,8 @@ void Load(MainWindow& mw)
         if (!deckOpen)
             mw.flashcards = Deck();
         if (!reader.writeFailed)
-            mw.statusbar->showMessage(QStringLiteral("No flashcards created as file incorrectly formatted"), MainWindow::commandMessageMs);
+            mw.statusbar->showMessage(
+                QStringLiteral("No flashcards created as file incorrectly formatted"), MainWindow::commandMessageMs);
         return;
     }
     if (!deckOpen)

@@ -1,9 +1,9 @@
 // The Open and Save commands of the menu "Flashcards".
 
+#include "commands/OpenFlashcards.h"
+#include "core/Platform.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
-#include "core/Platform.h"
-#include "commands/OpenFlashcards.h"
 #include "storage/DeckFile.h"
 #include "tabs/Tab_DisplayTheTabs.h"
 
@@ -52,6 +52,6 @@ void MainWindow::ActionSaveFlashcards()
         // The fixed texts stay; the system's reason follows them.
         informative += QStringLiteral("\n\n") + written.reason();
     }
-    Seam::showMessageBox({iconid, QMessageBox::Critical, QStringLiteral("Save"), QStringLiteral("FAILURE"), informative,
-                          QString()});
+    Seam::showMessageBox(
+        {iconid, QMessageBox::Critical, QStringLiteral("Save"), QStringLiteral("FAILURE"), informative, QString()});
 }

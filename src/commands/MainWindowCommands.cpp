@@ -1,7 +1,7 @@
 // Menu commands whose work lives in the feature modules.
 
-#include "shell/MainWindow.h"
 #include "commands/CreateFlashcards.h"
+#include "shell/MainWindow.h"
 #include "tabs/TabHelp.h"
 
 #include <QFrame>

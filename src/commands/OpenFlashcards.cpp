@@ -1,10 +1,10 @@
 #include "commands/OpenFlashcards.h"
 
-#include "shell/MainWindow.h"
-#include "shell/Seam.h"
 #include "core/DeckNames.h"
 #include "core/Platform.h"
 #include "core/TextCut.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "storage/DeckFile.h"
 #include "storage/SettingsKeys.h"
 
@@ -67,10 +67,10 @@ bool OpenPath(MainWindow& mw, const QString& path)
     if (!deck || deck.value().empty()) {
         const QString why = deck ? QStringLiteral("holds no cards") : deck.reason();
         mw.statusbar->showMessage(QString(), 1);
-        Seam::showMessageBox({mw.iconid, QMessageBox::Critical, QStringLiteral("Open"), QStringLiteral("Nothing opened"),
-                              // The path on a line of its own, so it is never broken inside a name.
-                              Platform::nativePath(path, Platform::current()) + QLatin1Char('\n') + why,
-                              QString()});
+        Seam::showMessageBox(
+            {mw.iconid, QMessageBox::Critical, QStringLiteral("Open"), QStringLiteral("Nothing opened"),
+                // The path on a line of its own, so it is never broken inside a name.
+                Platform::nativePath(path, Platform::current()) + QLatin1Char('\n') + why, QString()});
         return false;
     }
     mw.flashcards = std::move(deck.value());
@@ -84,8 +84,8 @@ bool OpenPath(MainWindow& mw, const QString& path)
     mw.flashcardsfile = path;
     mw.flashcardsfileStamp = stamp;
 
-    const QList<QWidget*> controls {mw.Label1, mw.Label2, mw.Button1, mw.Button2, mw.AdjustmentWidgetLabel,
-                                    mw.AdjustmentWidget};
+    const QList<QWidget*> controls{
+        mw.Label1, mw.Label2, mw.Button1, mw.Button2, mw.AdjustmentWidgetLabel, mw.AdjustmentWidget};
     for (QWidget* control : controls)
         mw.statusbar->removeWidget(control);
     return true;

@@ -9,11 +9,23 @@
 
 namespace DeckNames {
 
-inline QString documentSuffix() { return QStringLiteral(".docx"); }
-inline QString deckSuffix() { return QStringLiteral(".flashcards"); }
+inline QString documentSuffix()
+{
+    return QStringLiteral(".docx");
+}
+inline QString deckSuffix()
+{
+    return QStringLiteral(".flashcards");
+}
 // The folder beside the decks that holds one picture folder per deck.
-inline QString pictureFolders() { return QStringLiteral("Quillory_images"); }
-inline QString pictureFolderSuffix() { return QStringLiteral(".flashcards_images"); }
+inline QString pictureFolders()
+{
+    return QStringLiteral("Quillory_images");
+}
+inline QString pictureFolderSuffix()
+{
+    return QStringLiteral(".flashcards_images");
+}
 
 // The picture folder of the deck named `deckName` (its file name less the
 // deck suffix) in `directory` ("/" separators, no trailing "/").

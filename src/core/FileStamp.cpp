@@ -19,7 +19,7 @@ FileStamp stampOf(const QString& path)
     stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
     stamp.identity = quint64(info.metadataChangeTime().toMSecsSinceEpoch());
 #else
-    struct stat status {};
+    struct stat status { };
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return stamp;
     stamp.exists = true;

@@ -15,8 +15,8 @@ struct FileStamp {
 
     bool operator==(const FileStamp& other) const
     {
-        return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs
-            && device == other.device && identity == other.identity;
+        return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs && device == other.device
+            && identity == other.identity;
     }
     bool operator!=(const FileStamp& other) const { return !(*this == other); }
 };

@@ -40,7 +40,8 @@ QString resolvePicturePath(const QString& stored, const QString& deckFile, Style
         return stored;
     // Windows reads both separators; elsewhere a backslash is an ordinary
     // character of a file name, so only a path without one can exist as is.
-    const QString asGiven = style == Style::Windows ? QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/')) : stored;
+    const QString asGiven
+        = style == Style::Windows ? QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/')) : stored;
     if (QFileInfo::exists(asGiven) || deckFile.isEmpty())
         return asGiven;
 
@@ -51,8 +52,8 @@ QString resolvePicturePath(const QString& stored, const QString& deckFile, Style
     if (parts.size() < 2)
         return asGiven;
     const QString deckFolder = QFileInfo(deckFile).absolutePath();
-    const QString moved = deckFolder + QLatin1Char('/') + DeckNames::pictureFolders() + QLatin1Char('/') + parts.at(parts.size() - 2)
-        + QLatin1Char('/') + parts.last();
+    const QString moved = deckFolder + QLatin1Char('/') + DeckNames::pictureFolders() + QLatin1Char('/')
+        + parts.at(parts.size() - 2) + QLatin1Char('/') + parts.last();
     return QFileInfo::exists(moved) ? moved : asGiven;
 }
 

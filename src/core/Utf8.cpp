@@ -157,7 +157,8 @@ char* encodeUtf8(const ushort* u, std::size_t n, char* out)
             *out++ = char(0x80 | (c & 0x3F));
         } else if (c >= 0xD800 && c < 0xE000) {
             if (startsSurrogatePair(u, i, n)) {
-                const std::uint32_t cp = 0x10000 + ((std::uint32_t(c) - 0xD800) << 10) + (std::uint32_t(u[i + 1]) - 0xDC00);
+                const std::uint32_t cp
+                    = 0x10000 + ((std::uint32_t(c) - 0xD800) << 10) + (std::uint32_t(u[i + 1]) - 0xDC00);
                 *out++ = char(0xF0 | (cp >> 18));
                 *out++ = char(0x80 | ((cp >> 12) & 0x3F));
                 *out++ = char(0x80 | ((cp >> 6) & 0x3F));

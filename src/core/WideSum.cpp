@@ -38,8 +38,7 @@ double toDouble(qint64 a, qint64 b)
         const quint64 magnitude = (0 - quint64(a)) + (0 - quint64(b));
         return magnitude == 0 ? -18446744073709551616.0 : -double(magnitude);
     }
-    default:
-        return double(a + b);
+    default: return double(a + b);
     }
 }
 

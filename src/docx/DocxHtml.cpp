@@ -17,8 +17,18 @@ QLatin1String imageType(const QString& part)
         const char* extension;
         const char* type;
     } types[] = {
-        {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"jpe", "jpeg"}, {"png", "png"}, {"gif", "gif"}, {"bmp", "bmp"},
-        {"webp", "webp"}, {"tif", "tiff"}, {"tiff", "tiff"}, {"emf", "x-emf"}, {"wmf", "x-wmf"}, {"svg", "svg+xml"},
+        {"jpg", "jpeg"},
+        {"jpeg", "jpeg"},
+        {"jpe", "jpeg"},
+        {"png", "png"},
+        {"gif", "gif"},
+        {"bmp", "bmp"},
+        {"webp", "webp"},
+        {"tif", "tiff"},
+        {"tiff", "tiff"},
+        {"emf", "x-emf"},
+        {"wmf", "x-wmf"},
+        {"svg", "svg+xml"},
     };
     const QString extension = part.mid(part.lastIndexOf(QLatin1Char('.')) + 1);
     for (const auto& known : types) {

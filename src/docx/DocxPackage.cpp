@@ -177,7 +177,9 @@ Relationships Package::relationshipsOf(const QString& partName)
         const QXmlStreamAttributes attributes = xml.attributes();
         Relationship relationship;
         relationship.type = attributes.value(QLatin1String("Type")).toString();
-        relationship.external = attributes.value(QLatin1String("TargetMode")).compare(QLatin1String("External"), Qt::CaseInsensitive) == 0;
+        relationship.external
+            = attributes.value(QLatin1String("TargetMode")).compare(QLatin1String("External"), Qt::CaseInsensitive)
+            == 0;
         if (!relationship.external)
             relationship.target = resolveTarget(partName, attributes.value(QLatin1String("Target")).toString());
         relationships.insert(attributes.value(QLatin1String("Id")).toString(), relationship);

@@ -86,7 +86,8 @@ void extractPictures(Document& document, const QString& folder, const PictureWri
             const QString key = part.toLower();
             const auto first = written.constFind(key);
             if (first == written.constEnd()) {
-                writeNewFile(path, budget, [&package, &part](const Consumer& consume) { package.readPart(part, consume); });
+                writeNewFile(
+                    path, budget, [&package, &part](const Consumer& consume) { package.readPart(part, consume); });
                 written.insert(key, path);
             } else if (!writing.link(*first, path)) {
                 copyFile(*first, path, budget);

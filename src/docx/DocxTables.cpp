@@ -36,9 +36,7 @@ QVector<Table> readTables(const Body& body)
                 cellText += QLatin1Char('\n');
             firstParagraph = false;
             break;
-        case EventKind::Text:
-            cellText += QStringView(body.text).mid(event.a, event.b);
-            break;
+        case EventKind::Text: cellText += QStringView(body.text).mid(event.a, event.b); break;
         case EventKind::CellEnd:
             if (merge == MergeStart) {
                 mergeStarts.insert(column, cellText);
@@ -62,8 +60,7 @@ QVector<Table> readTables(const Body& body)
             if (!tables.isEmpty())
                 tables.last().append(row);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return tables;

@@ -18,13 +18,36 @@ namespace {
 
 enum class Id : quint8 {
     Other,
-    Tbl, Tr, Tc, P, R,
-    T, Tab, Br, Cr, NoBreakHyphen, // w:softHyphen, like page breaks, adds nothing
-    Del, MoveFrom, DelText, InstrText,
-    TrPr, TcPr, GridBefore, GridSpan, VMerge,
-    FldChar, TxbxContent, Pict, Object,
-    Pic, BlipFill, Blip, ImageData,
-    AlternateContent, Choice, Fallback,
+    Tbl,
+    Tr,
+    Tc,
+    P,
+    R,
+    T,
+    Tab,
+    Br,
+    Cr,
+    NoBreakHyphen, // w:softHyphen, like page breaks, adds nothing
+    Del,
+    MoveFrom,
+    DelText,
+    InstrText,
+    TrPr,
+    TcPr,
+    GridBefore,
+    GridSpan,
+    VMerge,
+    FldChar,
+    TxbxContent,
+    Pict,
+    Object,
+    Pic,
+    BlipFill,
+    Blip,
+    ImageData,
+    AlternateContent,
+    Choice,
+    Fallback,
 };
 
 Id wordElement(Utf8 name)
@@ -38,44 +61,64 @@ Id wordElement(Utf8 name)
         }
         break;
     case 2:
-        if (name == "tc") return Id::Tc;
-        if (name == "tr") return Id::Tr;
-        if (name == "br") return Id::Br;
-        if (name == "cr") return Id::Cr;
+        if (name == "tc")
+            return Id::Tc;
+        if (name == "tr")
+            return Id::Tr;
+        if (name == "br")
+            return Id::Br;
+        if (name == "cr")
+            return Id::Cr;
         break;
     case 3:
-        if (name == "tbl") return Id::Tbl;
-        if (name == "tab") return Id::Tab;
-        if (name == "del") return Id::Del;
+        if (name == "tbl")
+            return Id::Tbl;
+        if (name == "tab")
+            return Id::Tab;
+        if (name == "del")
+            return Id::Del;
         break;
     case 4:
-        if (name == "tcPr") return Id::TcPr;
-        if (name == "trPr") return Id::TrPr;
-        if (name == "pict") return Id::Pict;
+        if (name == "tcPr")
+            return Id::TcPr;
+        if (name == "trPr")
+            return Id::TrPr;
+        if (name == "pict")
+            return Id::Pict;
         break;
     case 6:
-        if (name == "vMerge") return Id::VMerge;
-        if (name == "object") return Id::Object;
+        if (name == "vMerge")
+            return Id::VMerge;
+        if (name == "object")
+            return Id::Object;
         break;
     case 7:
-        if (name == "fldChar") return Id::FldChar;
-        if (name == "delText") return Id::DelText;
+        if (name == "fldChar")
+            return Id::FldChar;
+        if (name == "delText")
+            return Id::DelText;
         break;
     case 8:
-        if (name == "gridSpan") return Id::GridSpan;
-        if (name == "moveFrom") return Id::MoveFrom;
+        if (name == "gridSpan")
+            return Id::GridSpan;
+        if (name == "moveFrom")
+            return Id::MoveFrom;
         break;
     case 9:
-        if (name == "instrText") return Id::InstrText;
+        if (name == "instrText")
+            return Id::InstrText;
         break;
     case 10:
-        if (name == "gridBefore") return Id::GridBefore;
+        if (name == "gridBefore")
+            return Id::GridBefore;
         break;
     case 11:
-        if (name == "txbxContent") return Id::TxbxContent;
+        if (name == "txbxContent")
+            return Id::TxbxContent;
         break;
     case 13:
-        if (name == "noBreakHyphen") return Id::NoBreakHyphen;
+        if (name == "noBreakHyphen")
+            return Id::NoBreakHyphen;
         break;
     }
     return Id::Other;
@@ -84,23 +127,24 @@ Id wordElement(Utf8 name)
 Id elementOf(Ns ns, Utf8 name)
 {
     switch (ns) {
-    case Ns::Word:
-        return wordElement(name);
-    case Ns::Drawing:
-        return name == "blip" ? Id::Blip : Id::Other;
+    case Ns::Word: return wordElement(name);
+    case Ns::Drawing: return name == "blip" ? Id::Blip : Id::Other;
     case Ns::Picture:
-        if (name == "pic") return Id::Pic;
-        if (name == "blipFill") return Id::BlipFill;
+        if (name == "pic")
+            return Id::Pic;
+        if (name == "blipFill")
+            return Id::BlipFill;
         return Id::Other;
-    case Ns::Vml:
-        return name == "imagedata" ? Id::ImageData : Id::Other;
+    case Ns::Vml: return name == "imagedata" ? Id::ImageData : Id::Other;
     case Ns::Compatibility:
-        if (name == "AlternateContent") return Id::AlternateContent;
-        if (name == "Choice") return Id::Choice;
-        if (name == "Fallback") return Id::Fallback;
+        if (name == "AlternateContent")
+            return Id::AlternateContent;
+        if (name == "Choice")
+            return Id::Choice;
+        if (name == "Fallback")
+            return Id::Fallback;
         return Id::Other;
-    default:
-        return Id::Other;
+    default: return Id::Other;
     }
 }
 
@@ -221,8 +265,7 @@ private:
     }
 
     // The parser may still call a handler or two after it was stopped.
-    template <typename Step>
-    void guarded(const Step& step)
+    template <typename Step> void guarded(const Step& step)
     {
         if (m_stopped)
             return;
@@ -396,7 +439,7 @@ private:
     {
         int parent = index - 1;
         while (parent >= 1 && (m_frames.at(parent).id == Id::Choice || m_frames.at(parent).id == Id::Fallback)
-               && m_frames.at(parent - 1).id == Id::AlternateContent)
+            && m_frames.at(parent - 1).id == Id::AlternateContent)
             parent -= 2;
         return parent >= 0 && m_frames.at(parent).id == Id::R;
     }
@@ -422,8 +465,7 @@ private:
             if (emitsParagraphs(frame))
                 record(EventKind::ParagraphEnd);
             break;
-        default:
-            break;
+        default: break;
         }
         if (m_frames.isEmpty()) {
             m_rootClosed = true;
@@ -432,7 +474,10 @@ private:
     }
 
     bool isTopRowProperty() const { return m_frames.size() >= 2 && (m_frames.at(m_frames.size() - 2).flags & TopRow); }
-    bool isTopCellProperty() const { return m_frames.size() >= 2 && (m_frames.at(m_frames.size() - 2).flags & TopCell); }
+    bool isTopCellProperty() const
+    {
+        return m_frames.size() >= 2 && (m_frames.at(m_frames.size() - 2).flags & TopCell);
+    }
 
     void characters(Utf8 text)
     {
@@ -449,21 +494,15 @@ private:
         if (!textCounts(frame))
             return;
         switch (frame.id) {
-        case Id::Tab:
-            appendText("\t");
-            break;
-        case Id::Cr:
-            appendText("\n");
-            break;
+        case Id::Tab: appendText("\t"); break;
+        case Id::Cr: appendText("\n"); break;
         case Id::Br: {
             const Utf8 type = wordAttribute("type");
             if (type.empty() || type == "textWrapping")
                 appendText("\n");
             break;
         }
-        case Id::NoBreakHyphen:
-            appendText("-");
-            break;
+        case Id::NoBreakHyphen: appendText("-"); break;
         default: // w:t: its characters follow, in one or more pieces
             break;
         }
@@ -552,8 +591,8 @@ private:
     {
         if (relationshipId.empty())
             return; // linked only, never embedded
-        const auto found =
-            m_relationships.constFind(QString::fromUtf8(relationshipId.data(), int(relationshipId.size())));
+        const auto found
+            = m_relationships.constFind(QString::fromUtf8(relationshipId.data(), int(relationshipId.size())));
         if (found != m_relationships.constEnd() && found->external)
             return;
         PictureRef ref;

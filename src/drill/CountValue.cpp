@@ -58,8 +58,8 @@ std::optional<qint64> CountValue(QStringView text)
             continue;
         }
         const char32_t c = codePointAt(text, i);
-        const int digit = c < 128 ? (c >= '0' && c <= '9' ? int(c - '0') : -1)
-                                  : (QChar::isDigit(c) ? QChar::digitValue(c) : -1);
+        const int digit
+            = c < 128 ? (c >= '0' && c <= '9' ? int(c - '0') : -1) : (QChar::isDigit(c) ? QChar::digitValue(c) : -1);
         if (digit < 0)
             return std::nullopt;
         if (!saturated && (value < lowest / 10 || value * 10 < lowest + digit))

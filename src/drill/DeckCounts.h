@@ -13,8 +13,7 @@ namespace My {
 // of up to 100,000 cards like this more than once, and the walk waits on
 // memory rather than computing: each count text sits in a heap block of its
 // own. So the blocks of the cards a little further on are asked for ahead.
-template <typename Visit>
-void forEachCount(const Deck& deck, Visit visit)
+template <typename Visit> void forEachCount(const Deck& deck, Visit visit)
 {
     constexpr size_t ahead = 16;
     const auto requestAhead = [](const QString& text) {

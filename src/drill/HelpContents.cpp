@@ -6,8 +6,8 @@ namespace TabHelp {
 // text engine reads both, and the text stays as it has always been written.
 QString contents()
 {
-    const QString openMenu = QStringLiteral(
-        "<p>Click \"Flashcards\" near the top-left corner of the window to open a drop-down menu.");
+    const QString openMenu
+        = QStringLiteral("<p>Click \"Flashcards\" near the top-left corner of the window to open a drop-down menu.");
     const auto key = [](const char* name) {
         return QStringLiteral("<b style=\"color:red; \">") + QLatin1String(name) + QStringLiteral("</b>");
     };
@@ -22,8 +22,7 @@ QString contents()
                          "the two is allowed.")
         + QStringLiteral(" If you leave a question cell empty, the picture in the third (right-most) column "
                          "serves as the question.")
-        + openMenu
-        + QStringLiteral("<p>Choose \"Create\" in that menu and go to your document.")
+        + openMenu + QStringLiteral("<p>Choose \"Create\" in that menu and go to your document.")
         + QStringLiteral("<p>Double-click the document to create a set of flashcards in its directory. A box "
                          "saying \"Success\" pops up, and the new file has the document's name with "
                          "\".flashcards\" in place of \".docx\". If this fails, your document breaks the rules "
@@ -38,8 +37,7 @@ QString contents()
                          "document.")
         + QStringLiteral("<p>WARNING2: If your document includes the same picture more than once, Quillory "
                          "does not work properly.")
-        + QStringLiteral("<h3>STEP 2: OPEN THE FLASHCARDS FILE</H3>")
-        + openMenu
+        + QStringLiteral("<h3>STEP 2: OPEN THE FLASHCARDS FILE</H3>") + openMenu
         + QStringLiteral("<p>Choose \"Open\" in that menu and go to your flashcards file.")
         + QStringLiteral("<p>Double-click the flashcards file to show three panel tabs: DRILL, LIST and HELP. "
                          "Click a tab to show its panel; the text you are reading is on the HELP panel.")
@@ -57,8 +55,8 @@ QString contents()
                          "NEXT to leave it uncounted. Either way the next question comes.")
         + QStringLiteral("<p>Repeat this as often as you like.")
         + QStringLiteral("<p>The score of the card on view shows at the bottom of the window.")
-        + QStringLiteral("<p>Once you have clicked NEXT, the ") + key("ENTER") + QStringLiteral(" key acts as NEXT, the ")
-        + key("R") + QStringLiteral(" key as RIGHT and the ") + key("W")
+        + QStringLiteral("<p>Once you have clicked NEXT, the ") + key("ENTER")
+        + QStringLiteral(" key acts as NEXT, the ") + key("R") + QStringLiteral(" key as RIGHT and the ") + key("W")
         + QStringLiteral(" key as WRONG. Clicking anywhere but on NEXT ends this until you click NEXT again.")
         + QStringLiteral("<h4>THE ALGORITHM</H4>")
         + QStringLiteral("<p>Questions are drawn at random from a pool made of the cards with the lowest %right "

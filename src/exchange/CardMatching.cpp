@@ -94,10 +94,12 @@ public:
     void pairNormalised()
     {
         normaliseAll();
-        pairInOrder([this](const Card&, std::size_t index, bool isOld) {
-            const std::vector<Texts>& texts = isOld ? m_oldTexts : m_freshTexts;
-            return key(texts[index].question, texts[index].answer);
-        }, Rule::Normalised);
+        pairInOrder(
+            [this](const Card&, std::size_t index, bool isOld) {
+                const std::vector<Texts>& texts = isOld ? m_oldTexts : m_freshTexts;
+                return key(texts[index].question, texts[index].answer);
+            },
+            Rule::Normalised);
     }
 
     // Each unpaired row against the unpaired old cards that share one of
@@ -183,8 +185,8 @@ private:
     // together, when each is within what its length allows; -1 otherwise.
     static int editCost(const Texts& row, const Texts& card)
     {
-        const int questionLimit = TextLikeness::allowedEdit(
-            row.preparedQuestion.letters.size(), card.preparedQuestion.letters.size());
+        const int questionLimit
+            = TextLikeness::allowedEdit(row.preparedQuestion.letters.size(), card.preparedQuestion.letters.size());
         const int question = TextLikeness::distanceWithin(row.preparedQuestion, card.preparedQuestion, questionLimit);
         if (question > questionLimit)
             return -1;
@@ -234,9 +236,9 @@ private:
 Pairing match(const Deck& old, const Deck& fresh, Mode mode)
 {
     Matcher matcher(old, fresh);
-    matcher.pairInOrder([](const Card& card, std::size_t, bool) {
-        return key(card[CardField::Question], card[CardField::Answer]);
-    }, Rule::Same);
+    matcher.pairInOrder(
+        [](const Card& card, std::size_t, bool) { return key(card[CardField::Question], card[CardField::Answer]); },
+        Rule::Same);
     if (mode == Mode::Edited) {
         matcher.pairUnique(CardField::Question, Rule::SameQuestion);
         matcher.pairUnique(CardField::Answer, Rule::SameAnswer);

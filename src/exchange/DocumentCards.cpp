@@ -2,10 +2,10 @@
 
 #include "core/DeckNames.h"
 #include "core/TextCut.h"
-#include "exchange/GetImages.h"
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
 #include "docx/DocxTables.h"
+#include "exchange/GetImages.h"
 
 #include <exception>
 #include <new>
@@ -19,8 +19,8 @@ Card cardOf(const docx::Row& row, const QString& picture)
     return Card{row.at(0), row.at(1), QStringLiteral("0"), QStringLiteral("0"), picture};
 }
 
-Deck cardsOf(const QVector<docx::Table>& tables, const My::PictureMap& pictures, Platform::Style style,
-    const Progress& progress)
+Deck cardsOf(
+    const QVector<docx::Table>& tables, const My::PictureMap& pictures, Platform::Style style, const Progress& progress)
 {
     if (tables.isEmpty())
         throw docx::DocxError("the document holds no table");

@@ -27,7 +27,8 @@ int rowStartIn(QStringView html, int from)
     const int last = int(html.size()) - 2;
     for (int at = from; at < last; ++at) {
         // Setting bit 5 turns "T" into "t" and "R" into "r", and nothing else into either.
-        if (text[at] == QLatin1Char('<') && (text[at + 1].unicode() | 0x20) == 't' && (text[at + 2].unicode() | 0x20) == 'r')
+        if (text[at] == QLatin1Char('<') && (text[at + 1].unicode() | 0x20) == 't'
+            && (text[at + 2].unicode() | 0x20) == 'r')
             return at;
     }
     return -1;
@@ -96,7 +97,8 @@ private:
         if (m_holdsPicture) {
             ++m_number;
             if (m_piece > 0)
-                m_map.insert(m_piece - 1, m_folder + QStringLiteral("/image") + QString::number(m_number) + QStringLiteral(".jpeg"));
+                m_map.insert(m_piece - 1,
+                    m_folder + QStringLiteral("/image") + QString::number(m_number) + QStringLiteral(".jpeg"));
         }
         ++m_piece;
         m_holdsPicture = false;
@@ -140,7 +142,8 @@ PictureMap GetImages(docx::Document& document, const QString& pictureFolderPath,
         docx::extractPictures(document, writtenTo);
         PieceNumbering pieces(pictureFolderPath);
         // The pieces need to know where pictures stand, never their bytes.
-        docx::writeHtml(document, [&pieces](const QString& html) { pieces.add(html); }, docx::PictureBytes::Omitted);
+        docx::writeHtml(
+            document, [&pieces](const QString& html) { pieces.add(html); }, docx::PictureBytes::Omitted);
         map = pieces.finish();
     } catch (...) {
         removePictureFolder(writtenTo);

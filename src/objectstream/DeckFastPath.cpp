@@ -1,7 +1,7 @@
 #include "objectstream/DeckFastPath.h"
 
-#include "objectstream/Opcodes.h"
 #include "core/Utf8.h"
+#include "objectstream/Opcodes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -137,7 +137,8 @@ private:
                     return false;
                 std::uint32_t index = m_p[1];
                 if (bytes == 4)
-                    index = std::uint32_t(m_p[1]) | std::uint32_t(m_p[2]) << 8 | std::uint32_t(m_p[3]) << 16 | std::uint32_t(m_p[4]) << 24;
+                    index = std::uint32_t(m_p[1]) | std::uint32_t(m_p[2]) << 8 | std::uint32_t(m_p[3]) << 16
+                        | std::uint32_t(m_p[4]) << 24;
                 if (index != m_memo.size())
                     return false; // out of order: left to the general reader
                 m_p += 1 + bytes;
@@ -183,8 +184,8 @@ private:
 
     static bool isText(int code)
     {
-        return code == op::SHORT_BINUNICODE || code == op::BINUNICODE || code == op::BINUNICODE8
-            || code == op::BINGET || code == op::LONG_BINGET;
+        return code == op::SHORT_BINUNICODE || code == op::BINUNICODE || code == op::BINUNICODE8 || code == op::BINGET
+            || code == op::LONG_BINGET;
     }
 
     bool text(int code, std::size_t cardIndex, int field)
@@ -196,7 +197,8 @@ private:
                 return false;
             std::uint32_t index = m_p[0];
             if (bytes == 4)
-                index = std::uint32_t(m_p[0]) | std::uint32_t(m_p[1]) << 8 | std::uint32_t(m_p[2]) << 16 | std::uint32_t(m_p[3]) << 24;
+                index = std::uint32_t(m_p[0]) | std::uint32_t(m_p[1]) << 8 | std::uint32_t(m_p[2]) << 16
+                    | std::uint32_t(m_p[3]) << 24;
             m_p += bytes;
             if (index >= m_memo.size() || m_memo[index] == listSlot)
                 return false;

@@ -46,16 +46,21 @@ bool toDeck(const ValueTree& tree, Deck& deck, QString& error)
         }
         const std::vector<Value>& fields = tree.lists[card.index];
         if (fields.size() != 5) {
-            error = notDeck + QStringLiteral("card %1 has %2 %3 instead of 5")
-                                  .arg(i + 1)
-                                  .arg(fields.size())
-                                  .arg(fields.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields"));
+            error = notDeck
+                + QStringLiteral("card %1 has %2 %3 instead of 5")
+                      .arg(i + 1)
+                      .arg(fields.size())
+                      .arg(fields.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields"));
             return false;
         }
         Card& out = result.emplace_back();
         for (std::size_t f = 0; f < 5; ++f) {
             if (fields[f].kind != Value::Kind::Text) {
-                error = notDeck + QStringLiteral("field %1 of card %2 is %3, not a text").arg(f + 1).arg(i + 1).arg(kind(fields[f]));
+                error = notDeck
+                    + QStringLiteral("field %1 of card %2 is %3, not a text")
+                          .arg(f + 1)
+                          .arg(i + 1)
+                          .arg(kind(fields[f]));
                 return false;
             }
             out[f] = tree.texts[fields[f].index];
@@ -84,17 +89,13 @@ bool toSettings(const ValueTree& tree, SettingsMap& map, QString& error)
         }
         const QString& name = tree.texts[key.index];
         switch (value.kind) {
-        case Value::Kind::Text:
-            entries.append({name, SettingValue(tree.texts[value.index])});
-            break;
-        case Value::Kind::Integer:
-            entries.append({name, SettingValue(value.number)});
-            break;
-        case Value::Kind::Boolean:
-            entries.append({name, SettingValue(value.number != 0)});
-            break;
+        case Value::Kind::Text: entries.append({name, SettingValue(tree.texts[value.index])}); break;
+        case Value::Kind::Integer: entries.append({name, SettingValue(value.number)}); break;
+        case Value::Kind::Boolean: entries.append({name, SettingValue(value.number != 0)}); break;
         default:
-            error = notSettings + QStringLiteral("the value of \"%1\" is %2, not a text, an integer or a boolean").arg(name, kind(value));
+            error = notSettings
+                + QStringLiteral("the value of \"%1\" is %2, not a text, an integer or a boolean")
+                      .arg(name, kind(value));
             return false;
         }
     }
@@ -110,8 +111,7 @@ namespace {
 
 // Runs `read`, turning anything thrown, running out of memory included, into
 // an error value: nothing escapes into the event loop.
-template <typename Read>
-bool guarded(QString& error, Read read)
+template <typename Read> bool guarded(QString& error, Read read)
 {
     try {
         return read();

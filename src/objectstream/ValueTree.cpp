@@ -1,7 +1,7 @@
 #include "objectstream/ValueTree.h"
 
-#include "objectstream/Opcodes.h"
 #include "core/Utf8.h"
+#include "objectstream/Opcodes.h"
 
 #include <unordered_map>
 
@@ -74,7 +74,8 @@ private:
             if (!take(1, s))
                 return fail(error, truncated);
             if (s[0] < 2 || s[0] > 4)
-                return fail(error, QStringLiteral("the stream announces protocol %1; only protocols 2 to 4 are read").arg(s[0]));
+                return fail(error,
+                    QStringLiteral("the stream announces protocol %1; only protocols 2 to 4 are read").arg(s[0]));
             return true;
         case op::FRAME: {
             if (!take(8, s))
@@ -84,8 +85,7 @@ private:
                 return fail(error, truncated);
             return true;
         }
-        case op::MARK:
-            return mark(error);
+        case op::MARK: return mark(error);
         case op::EMPTY_LIST:
             m_tree.lists.emplace_back();
             m_listDepths.push_back(0);
@@ -114,12 +114,9 @@ private:
                 return false;
             return setItems(mark, error);
         }
-        case op::SHORT_BINUNICODE:
-            return text(1, error);
-        case op::BINUNICODE:
-            return text(4, error);
-        case op::BINUNICODE8:
-            return text(8, error);
+        case op::SHORT_BINUNICODE: return text(1, error);
+        case op::BINUNICODE: return text(4, error);
+        case op::BINUNICODE8: return text(8, error);
         case op::BININT1:
             if (!take(1, s))
                 return fail(error, truncated);
@@ -132,12 +129,9 @@ private:
             if (!take(4, s))
                 return fail(error, truncated);
             return pushNumber(Value::Kind::Integer, qint64(std::int32_t(std::uint32_t(littleEndian(s, 4)))));
-        case op::LONG1:
-            return long1(error);
-        case op::NEWTRUE:
-            return pushNumber(Value::Kind::Boolean, 1);
-        case op::NEWFALSE:
-            return pushNumber(Value::Kind::Boolean, 0);
+        case op::LONG1: return long1(error);
+        case op::NEWTRUE: return pushNumber(Value::Kind::Boolean, 1);
+        case op::NEWFALSE: return pushNumber(Value::Kind::Boolean, 0);
         case op::MEMOIZE:
             if (m_stack.size() <= fence())
                 return underflow(error);
@@ -161,12 +155,12 @@ private:
             const std::uint64_t index = littleEndian(s, bytes);
             const Value* value = memoGet(index);
             if (value == nullptr)
-                return fail(error, QStringLiteral("the stream refers to memo entry %1, which was never set").arg(index));
+                return fail(
+                    error, QStringLiteral("the stream refers to memo entry %1, which was never set").arg(index));
             m_stack.push_back(*value);
             return true;
         }
-        default:
-            break;
+        default: break;
         }
         const char* name = op::name(code);
         const QString hex = QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0'));
@@ -182,7 +176,9 @@ private:
     }
     bool tooDeep(QString& error) const
     {
-        return fail(error, QStringLiteral("the stream nests its values deeper than the file's shape allows (a depth of %1)").arg(m_maxDepth));
+        return fail(error,
+            QStringLiteral("the stream nests its values deeper than the file's shape allows (a depth of %1)")
+                .arg(m_maxDepth));
     }
 
     // How many levels of containers a value holds, as far as seen so far.
@@ -330,7 +326,9 @@ private:
             return true; // an empty batch changes nothing, whatever lies below
         const Value target = m_stack[first - 1];
         if (target.kind != Value::Kind::List)
-            return fail(error, QStringLiteral("the stream appends items to %1, not to a list").arg(QLatin1String(describe(target.kind))));
+            return fail(error,
+                QStringLiteral("the stream appends items to %1, not to a list")
+                    .arg(QLatin1String(describe(target.kind))));
         for (std::size_t i = first; i < size; ++i) {
             if (!holds(m_listDepths[target.index], m_stack[i], error))
                 return false;
@@ -361,10 +359,13 @@ private:
                     || !setDictItem(m_tree.dicts[target.index], key, value, error))
                     return false;
             } else if (target.kind == Value::Kind::List) {
-                if (!holds(m_listDepths[target.index], value, error) || !setListItem(m_tree.lists[target.index], key, value, error))
+                if (!holds(m_listDepths[target.index], value, error)
+                    || !setListItem(m_tree.lists[target.index], key, value, error))
                     return false;
             } else {
-                return fail(error, QStringLiteral("the stream sets an item of %1, not of a dictionary").arg(QLatin1String(describe(target.kind))));
+                return fail(error,
+                    QStringLiteral("the stream sets an item of %1, not of a dictionary")
+                        .arg(QLatin1String(describe(target.kind))));
             }
         }
         m_stack.resize(first);
@@ -407,7 +408,9 @@ private:
     bool setListItem(std::vector<Value>& list, const Value& key, const Value& value, QString& error)
     {
         if (key.kind != Value::Kind::Integer && key.kind != Value::Kind::Boolean)
-            return fail(error, QStringLiteral("the stream sets an item of a list with %1 as its index").arg(QLatin1String(describe(key.kind))));
+            return fail(error,
+                QStringLiteral("the stream sets an item of a list with %1 as its index")
+                    .arg(QLatin1String(describe(key.kind))));
         qint64 index = key.number;
         const qint64 size = qint64(list.size());
         if (index < 0)
@@ -427,7 +430,8 @@ private:
         } else if (index == m_memo.size()) {
             m_sparseMemo.erase(index);
             m_memo.push_back(value);
-            for (auto it = m_sparseMemo.find(m_memo.size()); it != m_sparseMemo.end(); it = m_sparseMemo.find(m_memo.size())) {
+            for (auto it = m_sparseMemo.find(m_memo.size()); it != m_sparseMemo.end();
+                 it = m_sparseMemo.find(m_memo.size())) {
                 m_memo.push_back(it->second);
                 m_sparseMemo.erase(it);
             }

@@ -24,13 +24,13 @@ struct Value {
     enum class Kind : std::uint8_t { Text, Integer, Boolean, List, Dict };
     Kind kind = Kind::Integer;
     std::uint32_t index = 0; // Text: texts, List: lists, Dict: dicts
-    qint64 number = 0;       // Integer; Boolean as 0 or 1
+    qint64 number = 0; // Integer; Boolean as 0 or 1
 };
 
 struct DictValue {
     std::vector<std::pair<Value, Value>> items; // in insertion order
-    QHash<QString, int> textKeys;               // key text -> item
-    QHash<qint64, int> numberKeys;              // integer or boolean key -> item
+    QHash<QString, int> textKeys; // key text -> item
+    QHash<qint64, int> numberKeys; // integer or boolean key -> item
 };
 
 struct ValueTree {

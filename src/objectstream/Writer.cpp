@@ -16,15 +16,15 @@
 // gives CPython's bytes for a deck whose other texts are distinct, since
 // CPython shares the empty text and one-character texts itself.
 
+#include "core/Utf8.h"
 #include "objectstream/ObjectStream.h"
 #include "objectstream/Opcodes.h"
-#include "core/Utf8.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -134,7 +134,8 @@ public:
             p[0] = char(op::BININT2);
             putLittleEndian(p + 1, std::uint64_t(value), 2);
             advance(p + 3);
-        } else if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+        } else if (value >= std::numeric_limits<std::int32_t>::min()
+            && value <= std::numeric_limits<std::int32_t>::max()) {
             p[0] = char(op::BININT);
             putLittleEndian(p + 1, std::uint64_t(value), 4);
             advance(p + 5);
@@ -276,7 +277,7 @@ private:
 
 // The items of a container in batches: one item alone without MARK, else
 // MARK ... close for every batch of at most 1000; nothing when empty.
-template<typename WriteItem>
+template <typename WriteItem>
 void writeBatches(Writer& writer, std::size_t count, std::uint8_t single, std::uint8_t many, WriteItem writeItem)
 {
     if (count == 1) {
@@ -323,9 +324,8 @@ QByteArray writeDeck(const Deck& deck)
     writeBatches(writer, deck.size(), op::APPEND, op::APPENDS, [&](std::size_t i) {
         const Card& card = deck[i];
         writer.beginList();
-        writeBatches(writer, card.size(), op::APPEND, op::APPENDS, [&](std::size_t field) {
-            writer.text(card[field]);
-        });
+        writeBatches(
+            writer, card.size(), op::APPEND, op::APPENDS, [&](std::size_t field) { writer.text(card[field]); });
     });
     return writer.finish();
 }

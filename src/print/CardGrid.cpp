@@ -72,8 +72,8 @@ void drawCell(Job& job, const QRectF& cell, const QString& text, const QImage& i
     const qreal textHeight = text.isEmpty() ? 0 : std::min(box.height(), textRoom);
     qreal top = inner.top() + (inner.height() - pictureSize.height() - gap - textHeight) / 2;
     if (!image.isNull()) {
-        const QRectF target(inner.left() + (inner.width() - pictureSize.width()) / 2, top, pictureSize.width(),
-            pictureSize.height());
+        const QRectF target(
+            inner.left() + (inner.width() - pictureSize.width()) / 2, top, pictureSize.width(), pictureSize.height());
         sheet.painter().drawImage(target, image);
         top += pictureSize.height() + gap;
     }
@@ -104,8 +104,8 @@ void printCardGrid(Job& job)
         drawCutLines(sheet, grid, cards, true);
         for (int place = 0; place < cards; ++place) {
             const Card& card = job.deck[std::size_t(first + place)];
-            drawCell(job, cellAt(sheet, grid, place, true), card[CardField::Answer], QImage(), first + place + 1,
-                "answer");
+            drawCell(
+                job, cellAt(sheet, grid, place, true), card[CardField::Answer], QImage(), first + place + 1, "answer");
         }
     }
 }

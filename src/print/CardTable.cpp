@@ -115,8 +115,8 @@ void printCardTable(Job& job)
         const Card& card = job.deck[i];
         const int number = int(i) + 1;
         const Row row = layRow(sheet, table,
-            {QString::number(number), card[CardField::Question], card[CardField::Answer],
-                card[CardField::RightCount], card[CardField::WrongCount], QString()},
+            {QString::number(number), card[CardField::Question], card[CardField::Answer], card[CardField::RightCount],
+                card[CardField::WrongCount], QString()},
             cardImage(card, number, job.deckFile, job.notes), false);
         if (y + row.height > bottom && y > sheet.margin() + header.height) {
             sheet.newPage();

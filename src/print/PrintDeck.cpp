@@ -12,8 +12,9 @@ namespace {
 QString headingFor(const QString& deckName, const Options& options, std::size_t cards)
 {
     if (options.layout == Layout::Worksheet) {
-        return QStringLiteral("%1: worksheet of the %2 known worst").arg(deckName).arg(
-            cards == 1 ? QStringLiteral("card") : QStringLiteral("%1 cards").arg(cards));
+        return QStringLiteral("%1: worksheet of the %2 known worst")
+            .arg(deckName)
+            .arg(cards == 1 ? QStringLiteral("card") : QStringLiteral("%1 cards").arg(cards));
     }
     return QStringLiteral("%1: exam").arg(deckName);
 }
@@ -32,12 +33,8 @@ Result<QStringList> printDeck(const Deck& deck, const QString& deckFile, const Q
     QStringList notes;
     Job job{deck, deckFile, options, sheet, notes};
     switch (options.layout) {
-    case Layout::Cards:
-        printCardGrid(job);
-        break;
-    case Layout::List:
-        printCardTable(job);
-        break;
+    case Layout::Cards: printCardGrid(job); break;
+    case Layout::List: printCardTable(job); break;
     case Layout::Exam: {
         std::vector<std::size_t> all(deck.size());
         for (std::size_t i = 0; i < all.size(); ++i)

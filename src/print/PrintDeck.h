@@ -12,6 +12,7 @@ namespace Print {
 // is replaced only by a complete PDF. Gives the notes for the user: pictures
 // printed without, texts cut short. Needs a Qt Gui application object, but
 // no display.
-Result<QStringList> printDeck(const Deck& deck, const QString& deckFile, const QString& outFile, const Options& options);
+Result<QStringList> printDeck(
+    const Deck& deck, const QString& deckFile, const QString& outFile, const Options& options);
 
 }

@@ -53,7 +53,8 @@ void printQuestionSheet(Job& job, const std::vector<std::size_t>& cards, const Q
         }
         const qreal questionRoom = pageRoom - pictureBlock - lines - 2 * gap;
         if (question.height() > questionRoom)
-            job.notes << QStringLiteral("card %1: its question is too long for one page and is cut short").arg(index + 1);
+            job.notes
+                << QStringLiteral("card %1: its question is too long for one page and is cut short").arg(index + 1);
 
         TextBox label(QStringLiteral("%1.").arg(number), textPoints, numberWidth, Qt::AlignLeft, sheet.device());
         label.setBold(true);

@@ -10,9 +10,8 @@ namespace Print {
 std::vector<std::size_t> worstCards(const Deck& deck, std::size_t count)
 {
     std::vector<double> ratios(deck.size());
-    My::forEachCount(deck, [&](std::size_t index, qint64 right, qint64 wrong) {
-        ratios[index] = My::rightRatio(right, wrong);
-    });
+    My::forEachCount(
+        deck, [&](std::size_t index, qint64 right, qint64 wrong) { ratios[index] = My::rightRatio(right, wrong); });
     std::vector<std::size_t> order(deck.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;

@@ -54,7 +54,8 @@ QString ElidingLabel::shownText() const
         const QString end = whole.mid(kept);
         // Measured apart, the two parts may differ from their join by a
         // pixel of kerning: the join is measured too.
-        for (int headRoom = room - metrics.horizontalAdvance(end); headRoom >= metrics.horizontalAdvance(ellipsis); --headRoom) {
+        for (int headRoom = room - metrics.horizontalAdvance(end); headRoom >= metrics.horizontalAdvance(ellipsis);
+             --headRoom) {
             const QString shown = metrics.elidedText(whole.left(kept), Qt::ElideRight, headRoom) + end;
             if (metrics.horizontalAdvance(shown) <= room)
                 return shown;
@@ -90,6 +91,6 @@ void ElidingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     drawFrame(&painter);
-    style()->drawItemText(&painter, textRect(), int(QStyle::visualAlignment(layoutDirection(), alignment())),
-                          palette(), isEnabled(), shownText(), foregroundRole());
+    style()->drawItemText(&painter, textRect(), int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+        isEnabled(), shownText(), foregroundRole());
 }

@@ -30,8 +30,8 @@ MainWindow::~MainWindow()
 {
     // The study controls and the drill scroll area are created without a
     // parent; the ones never placed (or taken out again) are ours to delete.
-    const QList<QWidget*> parentless {TabDrill_ScrollArea, Label1, Label2, Button1, Button2,
-                                      AdjustmentWidgetLabel, AdjustmentWidget};
+    const QList<QWidget*> parentless{
+        TabDrill_ScrollArea, Label1, Label2, Button1, Button2, AdjustmentWidgetLabel, AdjustmentWidget};
     for (QWidget* widget : parentless) {
         if (widget->parent() == nullptr)
             delete widget;
@@ -41,8 +41,8 @@ MainWindow::~MainWindow()
 void MainWindow::initGUI(int screenwidth, int screenheight)
 {
     StyleSheet_Mainwindow = QStringLiteral("font: 14px; color: blue; background-color: AliceBlue;");
-    StyleSheet_menubar = QStringLiteral(
-        "font: 14px; color: green; background-color: white; selection-background-color: LightBlue;");
+    StyleSheet_menubar
+        = QStringLiteral("font: 14px; color: green; background-color: white; selection-background-color: LightBlue;");
     StyleSheet_ToolBar1 = QStringLiteral("font:14px; color: green; background-color: Wheat; ");
     StyleSheet_statusbar = QStringLiteral("font: 12px; color: black; background-color: Wheat; ");
 
@@ -67,8 +67,8 @@ void MainWindow::initGUI(int screenwidth, int screenheight)
     // The mask's "9" admits any decimal digit, "٣" and "５" too; the
     // tolerance is read as ASCII digits, so only those may enter. The mask
     // fills free places with blanks, which the check sees.
-    AdjustmentWidget->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 ]*")), AdjustmentWidget));
+    AdjustmentWidget->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), AdjustmentWidget));
 
     setStyleSheet(StyleSheet_Mainwindow);
     iconid = QStringLiteral(":icon.icon");
@@ -118,13 +118,13 @@ void MainWindow::CreateActions()
         connect(made, &QAction::triggered, this, handler);
         return made;
     };
-    createFlashcardsAction = action(QStringLiteral(":file-create.icon"), QStringLiteral("Create"),
-                                    &MainWindow::ActionCreateFlashcards);
-    openFlashcardsAction = action(QStringLiteral(":file-open.icon"), QStringLiteral("Open"),
-                                  &MainWindow::ActionOpenFlashcards);
+    createFlashcardsAction
+        = action(QStringLiteral(":file-create.icon"), QStringLiteral("Create"), &MainWindow::ActionCreateFlashcards);
+    openFlashcardsAction
+        = action(QStringLiteral(":file-open.icon"), QStringLiteral("Open"), &MainWindow::ActionOpenFlashcards);
     // There is no picture of its own for Save; it shares Open's.
-    saveFlashcardsAction = action(QStringLiteral(":file-open.icon"), QStringLiteral("Save"),
-                                  &MainWindow::ActionSaveFlashcards);
+    saveFlashcardsAction
+        = action(QStringLiteral(":file-open.icon"), QStringLiteral("Save"), &MainWindow::ActionSaveFlashcards);
     exitAction = action(QStringLiteral(":file-exit.icon"), QStringLiteral("Exit"), &MainWindow::ActionExit);
     helpAction = action(QString(), QStringLiteral("How to use this program"), &MainWindow::ActionHelp);
     aboutAction = action(QString(), QStringLiteral("Show information"), &MainWindow::ActionAbout);
@@ -140,8 +140,8 @@ void MainWindow::CreateMenu()
         bar->addMenu(made);
         made->addActions(entries);
     };
-    menu(QStringLiteral("Flashcards"),
-         {createFlashcardsAction, openFlashcardsAction, saveFlashcardsAction, exitAction});
+    menu(
+        QStringLiteral("Flashcards"), {createFlashcardsAction, openFlashcardsAction, saveFlashcardsAction, exitAction});
     menu(QStringLiteral("Help"), {helpAction});
     menu(QStringLiteral("About"), {aboutAction});
 }
@@ -179,8 +179,7 @@ void MainWindow::ActionExit()
 void MainWindow::ActionAbout()
 {
     Seam::showMessageBox({iconid, QMessageBox::Information, QStringLiteral("Quillory version 1.0"),
-                          QStringLiteral("This program is downloadable from ") + Quillorywebsite, QString(),
-                          QString()});
+        QStringLiteral("This program is downloadable from ") + Quillorywebsite, QString(), QString()});
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

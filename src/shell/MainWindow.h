@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Card.h"
-#include "storage/DeckStamp.h"
 #include "objectstream/SettingsMap.h"
+#include "storage/DeckStamp.h"
 
 #include <QMainWindow>
 #include <QPointer>

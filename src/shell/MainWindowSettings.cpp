@@ -1,10 +1,10 @@
 // The settings operations of the main window: where the data directory is,
 // and how the settings map is created, loaded and saved.
 
+#include "core/Platform.h"
 #include "shell/MainWindow.h"
 #include "storage/ConfigFile.h"
 #include "storage/SettingsKeys.h"
-#include "core/Platform.h"
 
 #include <QDir>
 #include <QFile>

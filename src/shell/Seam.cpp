@@ -2,11 +2,11 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QIcon>
 #include <QQueue>
+#include <QScreen>
 
 namespace Seam {
 
@@ -44,9 +44,9 @@ namespace {
 // the screen (past that, and past 960 pixels, Qt itself breaks anywhere).
 void fitLongestLine(QMessageBox& box, const MessageBoxSpec& spec)
 {
-    const QStringList lines = (spec.text + QLatin1Char('\n') + spec.informativeText + QLatin1Char('\n')
-                               + spec.detailedText)
-                                  .split(QLatin1Char('\n'));
+    const QStringList lines
+        = (spec.text + QLatin1Char('\n') + spec.informativeText + QLatin1Char('\n') + spec.detailedText)
+              .split(QLatin1Char('\n'));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int widest = qMin(screen ? screen->availableGeometry().width() / 2 : 480, 960);
     for (QLabel* label : box.findChildren<QLabel*>()) {

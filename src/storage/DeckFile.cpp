@@ -1,8 +1,8 @@
 #include "storage/DeckFile.h"
 
 #include "core/FileRead.h"
-#include "storage/DeckReplacement.h"
 #include "objectstream/ObjectStream.h"
+#include "storage/DeckReplacement.h"
 
 namespace DeckFile {
 

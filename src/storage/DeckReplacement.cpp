@@ -12,10 +12,22 @@
 
 namespace {
 
-QString incoming(const QString& path) { return path + QStringLiteral(".incoming"); }
-QString outgoing(const QString& path) { return path + QStringLiteral(".outgoing"); }
-QString markerOf(const QString& deckFile) { return deckFile + QStringLiteral(".replacing"); }
-QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+QString incoming(const QString& path)
+{
+    return path + QStringLiteral(".incoming");
+}
+QString outgoing(const QString& path)
+{
+    return path + QStringLiteral(".outgoing");
+}
+QString markerOf(const QString& deckFile)
+{
+    return deckFile + QStringLiteral(".replacing");
+}
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
 
 // Why the lock beside the deck could not be had, in the user's words.
 QString lockRefusal(QLockFile& lock, const QString& deckFile)
@@ -35,7 +47,8 @@ QString lockRefusal(QLockFile& lock, const QString& deckFile)
     if (lock.error() == QLockFile::PermissionError)
         return QStringLiteral("Permission denied");
     // The lock file was made but its few bytes could not be written.
-    return QStringLiteral("its lock file %1 cannot be written").arg(QFileInfo(deckFile).fileName() + QStringLiteral(".lock"));
+    return QStringLiteral("its lock file %1 cannot be written")
+        .arg(QFileInfo(deckFile).fileName() + QStringLiteral(".lock"));
 }
 
 // Puts a new pair that is marked as whole in place. Every step can run again

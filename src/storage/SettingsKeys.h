@@ -8,8 +8,14 @@
 namespace SettingsKeys {
 
 // The directory last used for deck files.
-inline QString flashcardsdir() { return QStringLiteral("flashcardsdir"); }
+inline QString flashcardsdir()
+{
+    return QStringLiteral("flashcardsdir");
+}
 // The directory last used for documents.
-inline QString docxfilesdir() { return QStringLiteral("docxfilesdir"); }
+inline QString docxfilesdir()
+{
+    return QStringLiteral("docxfilesdir");
+}
 
 }

@@ -56,8 +56,8 @@ int FittingDelegate::fitRows(int first, int last, const QElapsedTimer& clock, qi
         if (known == m_headerHeights.constEnd())
             known = m_headerHeights.insert(key, header->sectionSizeHint(row));
         // As QHeaderView::resizeSections(ResizeToContents) does for each row.
-        m_heights.push_back(qBound(header->minimumSectionSize(), qMax(view->sizeHintForRow(row), *known),
-                                   header->maximumSectionSize()));
+        m_heights.push_back(qBound(
+            header->minimumSectionSize(), qMax(view->sizeHintForRow(row), *known), header->maximumSectionSize()));
     }
     m_fittingRows = false;
 
@@ -71,7 +71,8 @@ int FittingDelegate::fitRows(int first, int last, const QElapsedTimer& clock, qi
     return row;
 }
 
-QWidget* FittingDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+QWidget* FittingDelegate::createEditor(
+    QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (m_beforeEditing)
         m_beforeEditing(index.row());
@@ -120,10 +121,10 @@ QString FittingDelegate::displayText(const QVariant& value, const QLocale& local
 bool FittingDelegate::fitsOnOneLine(const QStyleOptionViewItem& option) const
 {
     constexpr QStyleOptionViewItem::ViewItemFeatures textOnly = QStyleOptionViewItem::HasDisplay;
-    constexpr QStyleOptionViewItem::ViewItemFeatures others =
-        QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator;
-    if (!(option.features & textOnly) || (option.features & others) || !option.rect.isValid()
-        || option.text.isEmpty() || option.text.size() > measuredLength)
+    constexpr QStyleOptionViewItem::ViewItemFeatures others
+        = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator;
+    if (!(option.features & textOnly) || (option.features & others) || !option.rect.isValid() || option.text.isEmpty()
+        || option.text.size() > measuredLength)
         return false;
 
     if (!m_advances) {
@@ -134,7 +135,8 @@ bool FittingDelegate::fitsOnOneLine(const QStyleOptionViewItem& option) const
         for (int code = 0; code < 256; ++code) {
             const QChar character(code);
             const bool plain = (code >= 0x20 && code < 0x7f) || (code >= 0xa0 && code != 0xad);
-            (*m_advances)[size_t(code)] = plain && metrics.inFont(character) ? metrics.horizontalAdvance(character) : -1;
+            (*m_advances)[size_t(code)]
+                = plain && metrics.inFont(character) ? metrics.horizontalAdvance(character) : -1;
         }
     }
     qreal width = 0;

@@ -56,7 +56,7 @@ private:
     // Rows fitted so far, and whether a fit is under way at all.
     int m_fitted = 0;
     bool m_fittingRows = false;
-    Widths m_fitWidths {};
+    Widths m_fitWidths{};
     std::optional<Widths> m_finalWidths;
     // Where the view stood, in pixels down the rows, when the fit began.
     int m_fitOffset = 0;

@@ -1,12 +1,12 @@
 #include "tabs/TabDrill.h"
 
-#include "shell/CardPicture.h"
 #include "core/WideSum.h"
+#include "drill/CardSelection.h"
+#include "drill/CountValue.h"
+#include "shell/CardPicture.h"
 #include "shell/MainWindow.h"
 #include "tabs/FontSizeSlider.h"
 #include "tabs/MyPushButton.h"
-#include "drill/CardSelection.h"
-#include "drill/CountValue.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -59,8 +59,7 @@ bool cardOnShow()
     if (!state.mw || !state.frame || !state.mw->flashcards)
         return false;
     const QWidget* centre = state.mw->centralWidget();
-    return centre && centre->isAncestorOf(state.frame) && state.r >= 0
-        && state.r < int(state.mw->flashcards->size());
+    return centre && centre->isAncestorOf(state.frame) && state.r >= 0 && state.r < int(state.mw->flashcards->size());
 }
 
 // Puts the six controls at the right-hand end of the status bar, in order,
@@ -68,12 +67,11 @@ bool cardOnShow()
 // keyboard focus stays where it is.
 void placeControls(MainWindow& mw)
 {
-    const std::array<QWidget*, 6> controls {mw.Label1, mw.Label2, mw.Button1, mw.Button2,
-                                            mw.AdjustmentWidgetLabel, mw.AdjustmentWidget};
+    const std::array<QWidget*, 6> controls{
+        mw.Label1, mw.Label2, mw.Button1, mw.Button2, mw.AdjustmentWidgetLabel, mw.AdjustmentWidget};
     // Only taking a control out of the status bar hides it.
-    const bool placed = std::all_of(controls.begin(), controls.end(), [&](QWidget* control) {
-        return control->parentWidget() == mw.statusbar && !control->isHidden();
-    });
+    const bool placed = std::all_of(controls.begin(), controls.end(),
+        [&](QWidget* control) { return control->parentWidget() == mw.statusbar && !control->isHidden(); });
     if (!placed) {
         for (QWidget* control : controls)
             mw.statusbar->removeWidget(control);
@@ -222,7 +220,7 @@ void slider_valuechange()
 bool imagesfound(const MainWindow& mw)
 {
     return std::any_of(mw.flashcards->begin(), mw.flashcards->end(),
-                       [](const Card& card) { return !card[CardField::PicturePath].isEmpty(); });
+        [](const Card& card) { return !card[CardField::PicturePath].isEmpty(); });
 }
 
 }

@@ -1,11 +1,11 @@
 #include "tabs/TabList.h"
 
+#include "drill/CountValue.h"
 #include "shell/MainWindow.h"
 #include "tabs/FittingDelegate.h"
 #include "tabs/FontSizeSlider.h"
 #include "tabs/ListFiller.h"
 #include "tabs/TabDrill.h"
-#include "drill/CountValue.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -55,9 +55,8 @@ QFrame* Main(MainWindow& mw)
 
     state.panel = new QTableWidget(int(mw.flashcards->size()), 5);
     mw.TabList_Panel = state.panel;
-    state.panel->setHorizontalHeaderLabels(
-        {QStringLiteral("QUESTION"), QStringLiteral("ANSWER"), QStringLiteral("RIGHT"), QStringLiteral("WRONG"),
-         QStringLiteral("IMAGE")});
+    state.panel->setHorizontalHeaderLabels({QStringLiteral("QUESTION"), QStringLiteral("ANSWER"),
+        QStringLiteral("RIGHT"), QStringLiteral("WRONG"), QStringLiteral("IMAGE")});
     state.fitting = new FittingDelegate(state.panel);
     state.panel->setItemDelegate(state.fitting);
     state.panel->setStyleSheet(tableStyle(state.slider->value(), "  "));
@@ -127,7 +126,7 @@ void slider_valuechange()
     const bool inSlices = !state.building && rows > headRows;
     // Rows wrap at the column widths of the moment: those a fit still under
     // way is to leave.
-    const ListFiller::Widths widths = inSlices ? state.filler->settledWidths() : ListFiller::Widths {};
+    const ListFiller::Widths widths = inSlices ? state.filler->settledWidths() : ListFiller::Widths{};
     state.panel->setStyleSheet(tableStyle(state.slider->value(), " "));
     state.fitting->beginFit();
     if (inSlices) {

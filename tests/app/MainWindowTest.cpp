@@ -1,8 +1,8 @@
-#include "shell/EmbeddedImages.h"
 #include "shell/MainWindow.h"
+#include "shell/EmbeddedImages.h"
 #include "shell/Seam.h"
-#include "tabs/Tab_DisplayTheTabs.h"
 #include "support/TestWorkspace.h"
+#include "tabs/Tab_DisplayTheTabs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,10 +30,7 @@ class MainWindowTest : public QObject {
     TestWorkspace workspace;
 
 private slots:
-    void initTestCase()
-    {
-        Seam::Testing::intercept();
-    }
+    void initTestCase() { Seam::Testing::intercept(); }
 
     void embeddedPictures_data()
     {
@@ -88,8 +85,8 @@ private slots:
         QCOMPARE(splash->alignment(), Qt::AlignCenter);
 
         // The study controls exist, hidden and outside the status bar.
-        const QList<QWidget*> controls {mw.Label1, mw.Label2, mw.Button1, mw.Button2, mw.AdjustmentWidgetLabel,
-                                        mw.AdjustmentWidget};
+        const QList<QWidget*> controls{
+            mw.Label1, mw.Label2, mw.Button1, mw.Button2, mw.AdjustmentWidgetLabel, mw.AdjustmentWidget};
         for (QWidget* control : controls) {
             QVERIFY(control->parent() == nullptr);
             QVERIFY(!control->isVisible());
@@ -125,9 +122,9 @@ private slots:
             }
             layout << menu->title() + QLatin1Char(':') + entries.join(QLatin1Char(','));
         }
-        QCOMPARE(layout, QStringList({QStringLiteral("Flashcards:Create,Open,Save,Exit"),
-                                      QStringLiteral("Help:How to use this program"),
-                                      QStringLiteral("About:Show information")}));
+        QCOMPARE(layout,
+            QStringList({QStringLiteral("Flashcards:Create,Open,Save,Exit"),
+                QStringLiteral("Help:How to use this program"), QStringLiteral("About:Show information")}));
 
         const QImage open = pictureOf(QIcon(QStringLiteral(":file-open.icon")));
         QCOMPARE(pictureOf(mw.createFlashcardsAction->icon()), pictureOf(QIcon(QStringLiteral(":file-create.icon"))));
@@ -215,11 +212,10 @@ private slots:
         // The refusal of Open: without room, Qt breaks the path at its
         // hyphens ("bad-" above "utf-8.flashcards").
         const QString path = QStringLiteral("/home/ann/decks/verbs/bad-utf-8.flashcards");
-        const Seam::MessageBoxSpec spec {QStringLiteral(":icon.icon"), QMessageBox::Critical, QStringLiteral("Open"),
-                                         QStringLiteral("Nothing opened"),
-                                         QStringLiteral("This file cannot be read:\n") + path
-                                             + QStringLiteral("\n\nit is not valid UTF-8"),
-                                         QString()};
+        const Seam::MessageBoxSpec spec{QStringLiteral(":icon.icon"), QMessageBox::Critical, QStringLiteral("Open"),
+            QStringLiteral("Nothing opened"),
+            QStringLiteral("This file cannot be read:\n") + path + QStringLiteral("\n\nit is not valid UTF-8"),
+            QString()};
         const auto real = Seam::buildMessageBox(spec);
         QCOMPARE(real->informativeText(), spec.informativeText);
         real->show();
@@ -231,7 +227,7 @@ private slots:
         }
         QVERIFY(informative);
         QVERIFY2(informative->contentsRect().width() >= informative->fontMetrics().horizontalAdvance(path),
-                 qPrintable(QString::number(informative->width())));
+            qPrintable(QString::number(informative->width())));
         real->close();
     }
 
@@ -239,12 +235,12 @@ private slots:
     {
         MainWindow mw(1920, 1040);
         QCOMPARE(mw.TabDrill_ScrollArea->styleSheet(),
-                 QStringLiteral("border-style: solid; border-color: blue; border-width: 1px; "
-                                "min-height:26px; min-width:320px;"));
+            QStringLiteral("border-style: solid; border-color: blue; border-width: 1px; "
+                           "min-height:26px; min-width:320px;"));
         mw.resize(600, 400);
         QCOMPARE(mw.TabDrill_ScrollArea->styleSheet(),
-                 QStringLiteral("border-style: solid; border-color: blue; border-width: 1px; "
-                                "min-height:20px; min-width:200px;"));
+            QStringLiteral("border-style: solid; border-color: blue; border-width: 1px; "
+                           "min-height:20px; min-width:200px;"));
     }
 
     void resizeRescalesTheCardPicture()
@@ -252,8 +248,8 @@ private slots:
         const QString picture = workspace.file(QStringLiteral("card.jpeg"));
         QImage(60, 90, QImage::Format_RGB32).save(picture, "JPEG");
         MainWindow mw(1920, 1040);
-        mw.flashcards = Deck {{QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("0"),
-                               picture}};
+        mw.flashcards
+            = Deck{{QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("0"), picture}};
         mw.flashcardsfile = workspace.file(QStringLiteral("deck.flashcards"));
         Tab_DisplayTheTabs::Main(mw);
         QVERIFY(mw.label1);

@@ -1,5 +1,5 @@
-#include "shell/MainWindow.h"
 #include "objectstream/ObjectStream.h"
+#include "shell/MainWindow.h"
 #include "support/TestWorkspace.h"
 
 #include <QApplication>
@@ -42,10 +42,7 @@ class SettingsTest : public QObject {
     QString configFile() const { return dataDir() + QStringLiteral("/config.dat"); }
 
 private slots:
-    void init()
-    {
-        QDir(dataDir()).removeRecursively();
-    }
+    void init() { QDir(dataDir()).removeRecursively(); }
 
     void firstStartCreatesTheFile()
     {
@@ -110,7 +107,7 @@ private slots:
     void settingsFileOfTheWrongShapeCountsAsMalformed()
     {
         QVERIFY(QDir().mkpath(dataDir()));
-        const QByteArray deck = objectstream::writeDeck(Deck {});
+        const QByteArray deck = objectstream::writeDeck(Deck{});
         store(configFile(), deck);
         MainWindow mw(1920, 1040);
         QCOMPARE(mw.config.size(), 3);

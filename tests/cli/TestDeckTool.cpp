@@ -1,8 +1,8 @@
 // quillory-deck's listing, import, check and stats, run as a process.
 
-#include "support/Python.h"
 #include "cli/DeckToolRun.h"
 #include "storage/DeckFile.h"
+#include "support/Python.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -113,8 +113,11 @@ void TestDeckTool::showFormats_data()
                                        "la maison\tthe house\t3\t1\t\n"
                                        "a, \"b\"\tx\\ny\t0\t0\tC:\\\\p\\\\image2.jpeg\n");
     QTest::newRow("json") << "json"
-                          << QByteArray("[\n{\"question\":\"la maison\",\"answer\":\"the house\",\"right\":\"3\",\"wrong\":\"1\",\"picture\":\"\"},\n"
-                                        "{\"question\":\"a, \\\"b\\\"\",\"answer\":\"x\\ny\",\"right\":\"0\",\"wrong\":\"0\",\"picture\":\"C:\\\\p\\\\image2.jpeg\"}\n]\n");
+                          << QByteArray("[\n{\"question\":\"la maison\",\"answer\":\"the "
+                                        "house\",\"right\":\"3\",\"wrong\":\"1\",\"picture\":\"\"},\n"
+                                        "{\"question\":\"a, "
+                                        "\\\"b\\\"\",\"answer\":\"x\\ny\",\"right\":\"0\",\"wrong\":\"0\",\"picture\":"
+                                        "\"C:\\\\p\\\\image2.jpeg\"}\n]\n");
 }
 
 void TestDeckTool::showFormats()
@@ -135,13 +138,14 @@ void TestDeckTool::jsonAgreesWithPickle()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(writeBytes(path("awkward.json"), run.out));
     QProcess python;
-    python.start(pythonPath(), {"-c",
-        "import json, pickle, sys\n"
-        "deck = pickle.load(open(sys.argv[1], 'rb'))\n"
-        "cards = json.load(open(sys.argv[2], encoding='utf-8'))\n"
-        "names = ['question', 'answer', 'right', 'wrong', 'picture']\n"
-        "print([[card[n] for n in names] for card in cards] == deck and all(list(c) == names for c in cards))",
-        path("awkward.flashcards"), path("awkward.json")});
+    python.start(pythonPath(),
+        {"-c",
+            "import json, pickle, sys\n"
+            "deck = pickle.load(open(sys.argv[1], 'rb'))\n"
+            "cards = json.load(open(sys.argv[2], encoding='utf-8'))\n"
+            "names = ['question', 'answer', 'right', 'wrong', 'picture']\n"
+            "print([[card[n] for n in names] for card in cards] == deck and all(list(c) == names for c in cards))",
+            path("awkward.flashcards"), path("awkward.json")});
     QVERIFY(python.waitForFinished());
     QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("True"));
 }
@@ -171,20 +175,21 @@ void TestDeckTool::importTables_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<Deck>("expected");
-    QTest::newRow("two columns, no header") << "t.csv" << QByteArray("q1,a1\nq2,a2\n")
-                                            << Deck{{"q1", "a1", "0", "0", ""}, {"q2", "a2", "0", "0", ""}};
-    QTest::newRow("header names columns in its own order") << "t.csv" << QByteArray("Answer , QUESTION,picture\r\na,q,p.jpeg\r\n")
-                                                           << Deck{{"q", "a", "0", "0", "p.jpeg"}};
-    QTest::newRow("byte-order mark, no final line break") << "t.CSV" << QByteArray("\xEF\xBB\xBFquestion,answer\nq,a")
-                                                          << Deck{{"q", "a", "0", "0", ""}};
-    QTest::newRow("quoted field over two lines") << "t.csv" << QByteArray("\"q\nline 2\",a,1,2\n")
-                                                 << Deck{{"q\nline 2", "a", "1", "2", ""}};
+    QTest::newRow("two columns, no header")
+        << "t.csv" << QByteArray("q1,a1\nq2,a2\n") << Deck{{"q1", "a1", "0", "0", ""}, {"q2", "a2", "0", "0", ""}};
+    QTest::newRow("header names columns in its own order")
+        << "t.csv" << QByteArray("Answer , QUESTION,picture\r\na,q,p.jpeg\r\n") << Deck{{"q", "a", "0", "0", "p.jpeg"}};
+    QTest::newRow("byte-order mark, no final line break")
+        << "t.CSV" << QByteArray("\xEF\xBB\xBFquestion,answer\nq,a") << Deck{{"q", "a", "0", "0", ""}};
+    QTest::newRow("quoted field over two lines")
+        << "t.csv" << QByteArray("\"q\nline 2\",a,1,2\n") << Deck{{"q\nline 2", "a", "1", "2", ""}};
     QTest::newRow("nothing but a header") << "t.csv" << QByteArray("question,answer,right,wrong,picture\r\n") << Deck{};
     QTest::newRow("tsv of three columns") << "t.tsv" << QByteArray("q\ta\t5\n") << Deck{{"q", "a", "5", "0", ""}};
-    QTest::newRow("tsv with CRLF; other backslashes stay") << "t.tsv" << QByteArray("C:\\x\ta\\\r\n")
-                                                          << Deck{{"C:\\x", "a\\", "0", "0", ""}};
-    QTest::newRow("csv with CR alone at line ends") << "t.csv" << QByteArray("question,answer,right\rq1,a1,2\r\"q\r2\",a2,3\r")
-                                                    << Deck{{"q1", "a1", "2", "0", ""}, {"q\r2", "a2", "3", "0", ""}};
+    QTest::newRow("tsv with CRLF; other backslashes stay")
+        << "t.tsv" << QByteArray("C:\\x\ta\\\r\n") << Deck{{"C:\\x", "a\\", "0", "0", ""}};
+    QTest::newRow("csv with CR alone at line ends")
+        << "t.csv" << QByteArray("question,answer,right\rq1,a1,2\r\"q\r2\",a2,3\r")
+        << Deck{{"q1", "a1", "2", "0", ""}, {"q\r2", "a2", "3", "0", ""}};
     QTest::newRow("tsv with CR alone at line ends") << "t.tsv" << QByteArray("q1\ta1\t2\rq2\ta2\t3")
                                                     << Deck{{"q1", "a1", "2", "0", ""}, {"q2", "a2", "3", "0", ""}};
 }
@@ -198,7 +203,11 @@ void TestDeckTool::importTables()
     const ToolRun run = tool({"import", table, "imported.flashcards"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("imported.flashcards: %1 %2\n").arg(expected.size()).arg(expected.size() == 1 ? "card" : "cards").toUtf8());
+    QCOMPARE(run.out,
+        QStringLiteral("imported.flashcards: %1 %2\n")
+            .arg(expected.size())
+            .arg(expected.size() == 1 ? "card" : "cards")
+            .toUtf8());
     QCOMPARE(readDeck("imported.flashcards"), expected);
 }
 
@@ -206,49 +215,54 @@ void TestDeckTool::failures_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("table"); // written to t.csv and t.tsv first
-    QTest::addColumn<QString>("target");   // must be as it was after the failure
+    QTest::addColumn<QString>("target"); // must be as it was after the failure
     QTest::addColumn<QString>("line");
 
     const QString target = "target.flashcards";
     const QStringList intoTarget{"import", "t.csv", target};
-    QTest::newRow("show: no such deck") << QStringList{"show", "missing.flashcards"} << QByteArray() << "missing.flashcards"
+    QTest::newRow("show: no such deck") << QStringList{"show", "missing.flashcards"} << QByteArray()
+                                        << "missing.flashcards"
                                         << "missing.flashcards: cannot be read: ";
-    QTest::newRow("show: not a deck") << QStringList{"show", "garbage.flashcards"} << QByteArray() << "garbage.flashcards"
+    QTest::newRow("show: not a deck") << QStringList{"show", "garbage.flashcards"} << QByteArray()
+                                      << "garbage.flashcards"
                                       << "garbage.flashcards: is not a flashcards file: ";
-    QTest::newRow("stats: not a deck") << QStringList{"stats", "garbage.flashcards"} << QByteArray() << "garbage.flashcards"
+    QTest::newRow("stats: not a deck") << QStringList{"stats", "garbage.flashcards"} << QByteArray()
+                                       << "garbage.flashcards"
                                        << "garbage.flashcards: is not a flashcards file: ";
     QTest::newRow("check: no cards") << QStringList{"check", "empty.flashcards"} << QByteArray() << "empty.flashcards"
                                      << "empty.flashcards: holds no cards";
     QTest::newRow("import: quote never closed") << intoTarget << QByteArray("q,a\n\"open,a\nmore\n") << target
                                                 << "t.csv: line 2: a quoted field is never closed";
-    QTest::newRow("import: a line of one column") << intoTarget << QByteArray("q,a\nlonely\nq,a\n") << target
-                                                  << "t.csv: line 2: 1 column; a card takes 2 to 5";
-    QTest::newRow("import: a blank line") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\n\nq\ta\n") << target
-                                          << "t.tsv: line 2: 1 column; a card takes 2 to 5";
+    QTest::newRow("import: a line of one column")
+        << intoTarget << QByteArray("q,a\nlonely\nq,a\n") << target << "t.csv: line 2: 1 column; a card takes 2 to 5";
+    QTest::newRow("import: a blank line") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\n\nq\ta\n")
+                                          << target << "t.tsv: line 2: 1 column; a card takes 2 to 5";
     QTest::newRow("import: six columns") << intoTarget << QByteArray("q,a,1,2,p,6\n") << target
                                          << "t.csv: line 1: more than 5 columns; a card takes 2 to 5";
     QTest::newRow("import: text after a closing quote") << intoTarget << QByteArray("q,a\n\"a\nb\"c,d\n") << target
                                                         << "t.csv: line 3: text after the closing quote of a field";
-    QTest::newRow("import: line shorter than its header") << intoTarget << QByteArray("question,answer,right\nq,a\n") << target
-                                                          << "t.csv: line 2: 2 columns where the header names 3";
+    QTest::newRow("import: line shorter than its header")
+        << intoTarget << QByteArray("question,answer,right\nq,a\n") << target
+        << "t.csv: line 2: 2 columns where the header names 3";
     QTest::newRow("import: not UTF-8") << intoTarget << QByteArray("q,a\nq\xff,a\n") << target
                                        << "t.csv: line 2: not UTF-8 text";
-    QTest::newRow("import: a count that is no count") << intoTarget << QByteArray("q,a,0,0\nq,a,1,x2\n") << target
-                                                      << "t.csv: line 2: column 4: the wrong count \"x2\" is not a count";
-    QTest::newRow("import: an empty count") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\t\n") << target
-                                            << "t.tsv: line 1: column 3: the right count \"\" is not a count";
-    QTest::newRow("import: a count past 64 bits") << intoTarget
-                                                  << QByteArray("answer,right,question\na,99999999999999999999,q\n") << target
-                                                  << "t.csv: line 2: column 2: the right count \"99999999999999999999\" is too large";
-    QTest::newRow("import: a line of tabs") << QStringList{"import", "t.tsv", target} << QByteArray(8 << 20, '\t') << target
-                                            << "t.tsv: line 1: more than 5 columns; a card takes 2 to 5";
+    QTest::newRow("import: a count that is no count")
+        << intoTarget << QByteArray("q,a,0,0\nq,a,1,x2\n") << target
+        << "t.csv: line 2: column 4: the wrong count \"x2\" is not a count";
+    QTest::newRow("import: an empty count") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\t\n")
+                                            << target << "t.tsv: line 1: column 3: the right count \"\" is not a count";
+    QTest::newRow("import: a count past 64 bits")
+        << intoTarget << QByteArray("answer,right,question\na,99999999999999999999,q\n") << target
+        << "t.csv: line 2: column 2: the right count \"99999999999999999999\" is too large";
+    QTest::newRow("import: a line of tabs") << QStringList{"import", "t.tsv", target} << QByteArray(8 << 20, '\t')
+                                            << target << "t.tsv: line 1: more than 5 columns; a card takes 2 to 5";
     QTest::newRow("import: a line of commas") << intoTarget << QByteArray("q,a\n") + QByteArray(8 << 20, ',') << target
                                               << "t.csv: line 2: more than 5 columns; a card takes 2 to 5";
-    QTest::newRow("import: no such table") << QStringList{"import", "none.csv", target} << QByteArray() << target
-                                           << "none.csv: cannot be read: ";
-    QTest::newRow("import: deck in a missing folder") << QStringList{"import", "t.csv", "no/such.flashcards"}
-                                                      << QByteArray("q,a\n") << "no/such.flashcards"
-                                                      << "no/such.flashcards: cannot be written: ";
+    QTest::newRow("import: no such table")
+        << QStringList{"import", "none.csv", target} << QByteArray() << target << "none.csv: cannot be read: ";
+    QTest::newRow("import: deck in a missing folder")
+        << QStringList{"import", "t.csv", "no/such.flashcards"} << QByteArray("q,a\n") << "no/such.flashcards"
+        << "no/such.flashcards: cannot be written: ";
 }
 
 void TestDeckTool::failures()
@@ -333,7 +347,8 @@ void TestDeckTool::help_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("the tool") << QStringList{"--help"}
-                              << QStringList{"Usage: quillory-deck COMMAND", "\n  show ", "\n  import ", "\n  check ", "\n  stats "};
+                              << QStringList{"Usage: quillory-deck COMMAND", "\n  show ", "\n  import ", "\n  check ",
+                                     "\n  stats "};
     QTest::newRow("a command") << QStringList{"show", "--help"}
                                << QStringList{"Usage: quillory-deck show ", "--format <format>", "DECK"};
     // An argument's name stands whole at the start of its line.
@@ -341,8 +356,8 @@ void TestDeckTool::help_data()
                             << QStringList{"Usage: quillory-deck create DOCUMENT.docx\n", "\n  DOCUMENT.docx "};
     QTest::newRow("update") << QStringList{"update", "--help"}
                             << QStringList{"--dry-run", "\n  DECK ", "\n  DOCUMENT.docx "};
-    QTest::newRow("help wins over a bad line") << QStringList{"import", "-h", "only-one"}
-                                               << QStringList{"Usage: quillory-deck import "};
+    QTest::newRow("help wins over a bad line")
+        << QStringList{"import", "-h", "only-one"} << QStringList{"Usage: quillory-deck import "};
     QTest::newRow("version") << QStringList{"--version"} << QStringList{"quillory-deck 1."};
 }
 
@@ -364,7 +379,8 @@ void TestDeckTool::checkNamesEachProblem()
     // Written on Windows in another folder; found beside the deck.
     QVERIFY(writeBytes(path("Quillory_images/moved.flashcards_images/image1.jpeg"), "jpeg"));
     const Card fine{"q1", "a1", "0", "0", present};
-    const Card moved{"q3", "a3", " +4 ", "1_0", "C:\\Users\\ann\\Decks\\Quillory_images\\moved.flashcards_images\\image1.jpeg"};
+    const Card moved{
+        "q3", "a3", " +4 ", "1_0", "C:\\Users\\ann\\Decks\\Quillory_images\\moved.flashcards_images\\image1.jpeg"};
     writeDeck("problems.flashcards",
         {fine, {"q2", "a2", "x", "0", ""}, moved, {"q4", "a4", "0", "", "/nowhere/image9.jpeg"},
             {"q5", "a5", "1\n2", "0", "/nowhere/two\nlines \"quoted\"\t.jpeg"}});
@@ -372,12 +388,14 @@ void TestDeckTool::checkNamesEachProblem()
 
     const ToolRun problems = tool({"check", "problems.flashcards"});
     QCOMPARE(problems.exitCode, 1);
-    QCOMPARE(problems.out, QByteArray("problems.flashcards: card 2: the right count \"x\" is not a count\n"
-                                      "problems.flashcards: card 4: the wrong count \"\" is not a count\n"
-                                      "problems.flashcards: card 4: picture not found: /nowhere/image9.jpeg\n"
-                                      // Line breaks and tabs in a text are escaped: one line per problem.
-                                      "problems.flashcards: card 5: the right count \"1\\n2\" is not a count\n"
-                                      "problems.flashcards: card 5: picture not found: \"/nowhere/two\\nlines \\\"quoted\\\"\\t.jpeg\"\n"));
+    QCOMPARE(problems.out,
+        QByteArray(
+            "problems.flashcards: card 2: the right count \"x\" is not a count\n"
+            "problems.flashcards: card 4: the wrong count \"\" is not a count\n"
+            "problems.flashcards: card 4: picture not found: /nowhere/image9.jpeg\n"
+            // Line breaks and tabs in a text are escaped: one line per problem.
+            "problems.flashcards: card 5: the right count \"1\\n2\" is not a count\n"
+            "problems.flashcards: card 5: picture not found: \"/nowhere/two\\nlines \\\"quoted\\\"\\t.jpeg\"\n"));
     QCOMPARE(problems.err, QByteArray("problems.flashcards: 5 problems found\n"));
 
     const ToolRun clean = tool({"check", "clean.flashcards"});
@@ -400,17 +418,19 @@ void TestDeckTool::stats()
     const ToolRun run = tool({"stats", "stats.flashcards"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray("cards: 13\nanswered: 12\nright: 27\nwrong: 18\nscore: 60.0\nworst known:\n"
-                                 "  3  score 0.0  right 0  wrong 5  five wrong\n"
-                                 "  6  score 0.0  right 0  wrong 3  no count\xE2\x86\xB5" "second line\n"
-                                 "  4  score 0.0  right 0  wrong 2  two wrong\n"
-                                 "  5  score 50.0  right 1  wrong 1  half\n"
-                                 "  7  score 75.0  right 3  wrong 1  card 7\n"
-                                 "  8  score 75.0  right 3  wrong 1  card 8\n"
-                                 "  9  score 75.0  right 3  wrong 1  card 9\n"
-                                 "  10  score 75.0  right 3  wrong 1  card 10\n"
-                                 "  11  score 75.0  right 3  wrong 1  card 11\n"
-                                 "  12  score 75.0  right 3  wrong 1  card 12\n"));
+    QCOMPARE(run.out,
+        QByteArray("cards: 13\nanswered: 12\nright: 27\nwrong: 18\nscore: 60.0\nworst known:\n"
+                   "  3  score 0.0  right 0  wrong 5  five wrong\n"
+                   "  6  score 0.0  right 0  wrong 3  no count\xE2\x86\xB5"
+                   "second line\n"
+                   "  4  score 0.0  right 0  wrong 2  two wrong\n"
+                   "  5  score 50.0  right 1  wrong 1  half\n"
+                   "  7  score 75.0  right 3  wrong 1  card 7\n"
+                   "  8  score 75.0  right 3  wrong 1  card 8\n"
+                   "  9  score 75.0  right 3  wrong 1  card 9\n"
+                   "  10  score 75.0  right 3  wrong 1  card 10\n"
+                   "  11  score 75.0  right 3  wrong 1  card 11\n"
+                   "  12  score 75.0  right 3  wrong 1  card 12\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDeckTool)

@@ -1,11 +1,11 @@
 // quillory-deck create and update, run as a process, with the window's
 // Create as the measure of what create must make.
 
-#include "shell/MainWindow.h"
-#include "shell/Seam.h"
 #include "cli/DeckToolRun.h"
 #include "commands/CreateFlashcards.h"
 #include "docx/DocxFixture.h"
+#include "shell/MainWindow.h"
+#include "shell/Seam.h"
 #include "storage/DeckFile.h"
 #include "support/TestWorkspace.h"
 
@@ -141,13 +141,15 @@ void TestDeckToolDocuments::createMatchesWindow()
         QCOMPARE(run.errLines().size(), 1);
         QVERIFY2(run.err.startsWith((document + ": ").toUtf8()), run.err.constData());
         QCOMPARE(byTool.keys(), QStringList{"Verbs ❤.docx"});
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Verbs ❤.docx"});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"Verbs ❤.docx"});
         return;
     }
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     const size_t cards = mw.flashcards->size();
-    QCOMPARE(run.out, QStringLiteral("%1: %2 %3\n").arg(deckFile).arg(cards).arg(cards == 1 ? "card" : "cards").toUtf8());
+    QCOMPARE(
+        run.out, QStringLiteral("%1: %2 %3\n").arg(deckFile).arg(cards).arg(cards == 1 ? "card" : "cards").toUtf8());
     QCOMPARE(byTool.keys(), byWindow.keys());
     QVERIFY(byTool == byWindow);
 }
@@ -182,8 +184,7 @@ void TestDeckToolDocuments::createFailureWritesNothing()
     QCOMPARE(run.errLines().size(), 1);
     QVERIFY2(run.err.startsWith((folder + "/Verbs.docx: ").toUtf8()), run.err.constData());
     QVERIFY(filesBelow(folder) == before);
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
-        madeBefore ? 3 : 1);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), madeBefore ? 3 : 1);
 }
 
 void TestDeckToolDocuments::documentNotThere_data()
@@ -192,12 +193,14 @@ void TestDeckToolDocuments::documentNotThere_data()
     // Mine.flashcards and a folder Lessons.docx.
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("line");
-    QTest::newRow("create: no such document") << QStringList{"create", "<folder>/Verbs.docx"} << "<folder>/Verbs.docx: no such file";
-    QTest::newRow("create: a folder") << QStringList{"create", "<folder>/Lessons.docx"} << "<folder>/Lessons.docx: is a folder";
-    QTest::newRow("update: no such document") << QStringList{"update", "<folder>/Mine.flashcards", "<folder>/Verbs.docx"}
-                                              << "<folder>/Verbs.docx: no such file";
-    QTest::newRow("update: a folder") << QStringList{"update", "--dry-run", "<folder>/Mine.flashcards", "<folder>/Lessons.docx"}
+    QTest::newRow("create: no such document")
+        << QStringList{"create", "<folder>/Verbs.docx"} << "<folder>/Verbs.docx: no such file";
+    QTest::newRow("create: a folder") << QStringList{"create", "<folder>/Lessons.docx"}
                                       << "<folder>/Lessons.docx: is a folder";
+    QTest::newRow("update: no such document") << QStringList{"update", "<folder>/Mine.flashcards",
+        "<folder>/Verbs.docx"} << "<folder>/Verbs.docx: no such file";
+    QTest::newRow("update: a folder") << QStringList{"update", "--dry-run", "<folder>/Mine.flashcards",
+        "<folder>/Lessons.docx"} << "<folder>/Lessons.docx: is a folder";
 }
 
 // A document that is not there, or a folder, is told as what it is.
@@ -251,7 +254,8 @@ void TestDeckToolDocuments::update_data()
         << Deck{{"a", "b", "3", "1", ""}, {"a", "b", "5", "x", ""}, {"a", "b", "0", "0", ""}}
         << "new      row 3: a | b\nunchanged 2 cards\n<deck>: kept 2, added 1, dropped 0";
     QTest::newRow("moved rows, case and punctuation")
-        << QStringList() << Deck{{"a", "1", "1", "0", ""}, {"c", "3", "3", "0", ""}, {"to recieve", "recibir", "2", "0", ""}}
+        << QStringList()
+        << Deck{{"a", "1", "1", "0", ""}, {"c", "3", "3", "0", ""}, {"to recieve", "recibir", "2", "0", ""}}
         << rows({{"c", "3"}, {"a", "1"}, {"To receive", "recibir."}})
         << Deck{{"c", "3", "3", "0", ""}, {"a", "1", "1", "0", ""}, {"To receive", "recibir.", "2", "0", ""}}
         << "edited   row 3, card 3 keeps 2/0: to recieve → To receive | recibir → recibir. (small edits)\n"
@@ -283,7 +287,8 @@ void TestDeckToolDocuments::update()
     QVERIFY(writeBytes(oldPicture, "from the last update"));
 
     const Files before = filesBelow(folder);
-    const ToolRun dry = tool(QStringList{"update", "--dry-run"} + options + QStringList{deckFile, folder + "/Edited.docx"});
+    const ToolRun dry
+        = tool(QStringList{"update", "--dry-run"} + options + QStringList{deckFile, folder + "/Edited.docx"});
     QCOMPARE(dry.err, QByteArray());
     QCOMPARE(dry.exitCode, 0);
     QCOMPARE(dry.out, line.toUtf8());
@@ -300,8 +305,10 @@ void TestDeckToolDocuments::update()
     QCOMPARE(updated, expected);
     QVERIFY(!QFileInfo::exists(oldPicture));
     // Nothing set aside on the way is left behind.
-    const QStringList pictureFolders = QDir(folder + "/Quillory_images").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    QVERIFY2(pictureFolders.isEmpty() || pictureFolders == QStringList{"Mine.flashcards_images"}, qPrintable(pictureFolders.join(',')));
+    const QStringList pictureFolders
+        = QDir(folder + "/Quillory_images").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QVERIFY2(pictureFolders.isEmpty() || pictureFolders == QStringList{"Mine.flashcards_images"},
+        qPrintable(pictureFolders.join(',')));
     for (const Card& card : updated) {
         if (!card[CardField::PicturePath].isEmpty())
             QCOMPARE(fileBytes(card[CardField::PicturePath]), pictureBytes(3));
@@ -310,9 +317,9 @@ void TestDeckToolDocuments::update()
 
 void TestDeckToolDocuments::updateFailures_data()
 {
-    QTest::addColumn<QString>("deck");     // in the test's folder
+    QTest::addColumn<QString>("deck"); // in the test's folder
     QTest::addColumn<QByteArray>("content"); // of the document
-    QTest::addColumn<QString>("named");    // the file the line names
+    QTest::addColumn<QString>("named"); // the file the line names
     QTemporaryDir scratch;
     QVERIFY(DocxFixture(rows({{"new", "card"}})).write(scratch.filePath("d.docx")));
     const QByteArray good = fileBytes(scratch.filePath("d.docx"));
@@ -322,7 +329,8 @@ void TestDeckToolDocuments::updateFailures_data()
     // The deck would hold no card: nothing could open it, and its cards'
     // counts would be gone.
     QVERIFY(DocxFixture(rows({{"1", "2", "3", "4"}, {"alone"}})).write(scratch.filePath("none.docx")));
-    QTest::newRow("document makes no card") << "Mine.flashcards" << fileBytes(scratch.filePath("none.docx")) << "Edited.docx";
+    QTest::newRow("document makes no card")
+        << "Mine.flashcards" << fileBytes(scratch.filePath("none.docx")) << "Edited.docx";
 }
 
 void TestDeckToolDocuments::updateFailures()
@@ -353,13 +361,15 @@ void TestDeckToolDocuments::updatePastFileSizeLimit()
     const QString folder = folderFor("update past limit");
     QVERIFY(DeckFile::write(folder + "/Mine.flashcards", {{"q", "a", "9", "1", ""}}));
     QVERIFY(writeBytes(folder + "/Quillory_images/Mine.flashcards_images/image1.jpeg", "old picture"));
-    QVERIFY(DocxFixture(rows({{"le chat", "the cat", "rIdPic1"}})).withPart("word/media/image1.png", QByteArray(8192, 'p'))
+    QVERIFY(DocxFixture(rows({{"le chat", "the cat", "rIdPic1"}}))
+                .withPart("word/media/image1.png", QByteArray(8192, 'p'))
                 .write(folder + "/Edited.docx"));
     const Files before = filesBelow(folder);
 
     const ToolRun run = runDeckTool({"update", folder + "/Mine.flashcards", folder + "/Edited.docx"}, folder, 4096);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, (folder + "/Quillory_images/Mine.flashcards_images/image1.jpeg: cannot be written: File too large\n").toUtf8());
+    QCOMPARE(run.err,
+        (folder + "/Quillory_images/Mine.flashcards_images/image1.jpeg: cannot be written: File too large\n").toUtf8());
     QVERIFY(filesBelow(folder) == before);
     QCOMPARE(QDir(folder + "/Quillory_images").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList{"Mine.flashcards_images"});

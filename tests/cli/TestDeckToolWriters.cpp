@@ -3,8 +3,8 @@
 // number of runs is bounded, so the test stays short on a slow machine.
 
 #include "cli/DeckToolRun.h"
-#include "storage/DeckFile.h"
 #include "docx/DocxFixture.h"
+#include "storage/DeckFile.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -140,7 +140,8 @@ void TestDeckToolWriters::everyKillLeavesOldOrNewPair()
     }
     // The next writer finishes or clears what the last kill left.
     QCOMPARE(runDeckTool({"update", deckFile, documents[next]}, folder.path()).exitCode, 0);
-    QCOMPARE(entriesOf(folder.path()).join(QLatin1Char(',')), QStringLiteral("Mine.flashcards,Quillory_images,a.docx,b.docx"));
+    QCOMPARE(entriesOf(folder.path()).join(QLatin1Char(',')),
+        QStringLiteral("Mine.flashcards,Quillory_images,a.docx,b.docx"));
     QCOMPARE(entriesOf(folder.filePath("Quillory_images")), QStringList{"Mine.flashcards_images"});
     qInfo("%d kills survived (%d runs ended first); the old pair stood %d times, the new %d", kills, finished,
         settled[1 - next], settled[next]);
@@ -157,7 +158,8 @@ void TestDeckToolWriters::twoWritersAtOnce()
         }
         QString why;
         QVERIFY2(wholePair(why) >= 0, qPrintable(QStringLiteral("run %1: %2").arg(run + 1).arg(why)));
-        QCOMPARE(entriesOf(folder.path()).join(QLatin1Char(',')), QStringLiteral("Mine.flashcards,Quillory_images,a.docx,b.docx"));
+        QCOMPARE(entriesOf(folder.path()).join(QLatin1Char(',')),
+            QStringLiteral("Mine.flashcards,Quillory_images,a.docx,b.docx"));
         QCOMPARE(entriesOf(folder.filePath("Quillory_images")), QStringList{"Mine.flashcards_images"});
     }
     qInfo("8 runs of two writers at once: each deck whole with its %d pictures", picturesPerDeck);

@@ -22,9 +22,9 @@ private slots:
     void nativePath()
     {
         QCOMPARE(Platform::nativePath(QStringLiteral("C:/Docs/Verbs.docx"), Style::Windows),
-                 QStringLiteral("C:\\Docs\\Verbs.docx"));
+            QStringLiteral("C:\\Docs\\Verbs.docx"));
         QCOMPARE(Platform::nativePath(QStringLiteral("/home/ann/Verbs.docx"), Style::Posix),
-                 QStringLiteral("/home/ann/Verbs.docx"));
+            QStringLiteral("/home/ann/Verbs.docx"));
     }
 
     void headlessGuiPlatform()
@@ -37,10 +37,14 @@ private slots:
     {
         QTest::addColumn<QString>("invokedAs");
         QTest::addColumn<QString>("command");
-        QTest::newRow("found on the PATH") << "quillory" << "xvfb-run -a quillory";
-        QTest::newRow("from the build folder") << "build/src/quillory" << "xvfb-run -a build/src/quillory";
-        QTest::newRow("beside the user") << "./quillory" << "xvfb-run -a ./quillory";
-        QTest::newRow("absolute") << "/opt/q/bin/quillory" << "xvfb-run -a /opt/q/bin/quillory";
+        QTest::newRow("found on the PATH") << "quillory"
+                                           << "xvfb-run -a quillory";
+        QTest::newRow("from the build folder") << "build/src/quillory"
+                                               << "xvfb-run -a build/src/quillory";
+        QTest::newRow("beside the user") << "./quillory"
+                                         << "xvfb-run -a ./quillory";
+        QTest::newRow("absolute") << "/opt/q/bin/quillory"
+                                  << "xvfb-run -a /opt/q/bin/quillory";
         QTest::newRow("blanks and quotes") << "../my build/ann's quillory"
                                            << "xvfb-run -a '../my build/ann'\\''s quillory'";
     }

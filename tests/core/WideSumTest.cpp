@@ -24,8 +24,8 @@ void WideSumTest::agreesWith128BitSums()
     constexpr qint64 most = std::numeric_limits<qint64>::max();
     constexpr qint64 least = std::numeric_limits<qint64>::min();
     constexpr qint64 p53 = qint64(1) << 53;
-    const qint64 edges[] = {least, least + 1, -p53 - 1, -p53, -1, 0, 1, 2, p53 - 1, p53, p53 + 1, p53 + 3,
-        most / 2, most / 2 + 1, most - 1, most};
+    const qint64 edges[] = {least, least + 1, -p53 - 1, -p53, -1, 0, 1, 2, p53 - 1, p53, p53 + 1, p53 + 3, most / 2,
+        most / 2 + 1, most - 1, most};
     for (qint64 a : edges) {
         for (qint64 b : edges) {
             const __int128 sum = __int128(a) + b;

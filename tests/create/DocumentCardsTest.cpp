@@ -25,8 +25,8 @@ void DocumentCardsTest::picturePathsInTheStyleAndProgressPerTable()
     QTemporaryDir dir;
     const QString document = dir.filePath("Verbs.docx");
     const QString pictureCell = QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1")));
-    QVERIFY(DocxFixture(table(row(cell("one cell")) + row(cell("q1") + cell("a1")))
-                        + table(row(cell("q2") + cell("a2") + pictureCell)))
+    QVERIFY(DocxFixture(
+        table(row(cell("one cell")) + row(cell("q1") + cell("a1"))) + table(row(cell("q2") + cell("a2") + pictureCell)))
                 .write(document));
 
     const QString folder = DocumentCards::pictureFolder(dir.path(), "Verbs.docx");

@@ -1,25 +1,25 @@
 // The Create command through the real window, the dialog and the boxes
 // answered through the seam.
 
-#include "support/Python.h"
+#include "commands/CreateFlashcards.h"
+#include "docx/DocxFixture.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
 #include "storage/ConfigFile.h"
-#include "commands/CreateFlashcards.h"
 #include "storage/DeckFile.h"
-#include "docx/DocxFixture.h"
 #include "support/DialogListing.h"
 #include "support/FileSizeLimit.h"
+#include "support/Python.h"
 #include "support/TestWorkspace.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProgressBar>
-#include <QDirIterator>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -37,8 +37,11 @@ QString configDirectory(const MainWindow& mw, const QString& key)
 QByteArray pickleAsJson(const QString& deckFile)
 {
     QProcess python;
-    python.start(pythonPath(), {QStringLiteral("-c"),
-        QStringLiteral("import json, pickle, sys; print(json.dumps(pickle.load(open(sys.argv[1], 'rb')), separators=(',', ':')))"), deckFile});
+    python.start(pythonPath(),
+        {QStringLiteral("-c"),
+            QStringLiteral("import json, pickle, sys; print(json.dumps(pickle.load(open(sys.argv[1], 'rb')), "
+                           "separators=(',', ':')))"),
+            deckFile});
     python.waitForFinished();
     return python.readAllStandardOutput().trimmed();
 }
@@ -107,9 +110,12 @@ void TestCreateCommand::success_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("baseName");
-    QTest::newRow("Verbs.docx") << "Verbs.docx" << "Verbs";
-    QTest::newRow("last five cut whatever they are") << "Verbs.DOCX" << "Verbs";
-    QTest::newRow("five characters give an empty base name") << "a.doc" << "";
+    QTest::newRow("Verbs.docx") << "Verbs.docx"
+                                << "Verbs";
+    QTest::newRow("last five cut whatever they are") << "Verbs.DOCX"
+                                                     << "Verbs";
+    QTest::newRow("five characters give an empty base name") << "a.doc"
+                                                             << "";
     QTest::newRow("an emoji is one character") << QString::fromUtf8("Verbs😀😀😀😀😀") << "Verbs";
     QTest::newRow("five emoji give an empty base name") << QString::fromUtf8("😀😀😀😀😀") << "";
 }
@@ -122,10 +128,11 @@ void TestCreateCommand::success()
     QVERIFY(QDir().mkpath(docs));
     const QString document = docs + '/' + fileName;
     QVERIFY(DocxFixture(paragraph(drawing("rIdPic1"))
-                        + table(row(cell("la maison") + cell("the house"))
-                            + row(cell("le chat") + cell("the cat") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic2"))))
-                            + row(cell("skipped") + cell("row") + cell("of") + cell("four"))
-                            + row(cell("le chien") + cell("the dog") + cell(""))))
+        + table(row(cell("la maison") + cell("the house"))
+            + row(cell("le chat") + cell("the cat")
+                + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic2"))))
+            + row(cell("skipped") + cell("row") + cell("of") + cell("four"))
+            + row(cell("le chien") + cell("the dog") + cell(""))))
                 .write(document));
 
     MainWindow mw(1920, 1040);
@@ -192,7 +199,8 @@ void TestCreateCommand::failure()
 
     // The fixed texts, then the reader's reason.
     checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unable to load file", "File is incorrectly formatted",
-        "File must be a docx file contain a two column table and nothing else.\n\nLocation of file has been copied to you clipboard \n\n"
+        "File must be a docx file contain a two column table and nothing else.\n\nLocation of file has been copied to "
+        "you clipboard \n\n"
             + document + "\n\n" + reason});
     QCOMPARE(QGuiApplication::clipboard()->text(), document);
     QCOMPARE(mw.statusbar->currentMessage(), QStringLiteral("No flashcards created as file incorrectly formatted"));
@@ -240,7 +248,8 @@ void TestCreateCommand::dialogListsTheDocuments()
 
     const QList<Seam::OpenFileRequest> requests = Seam::Testing::takeOpenFileRequests();
     QCOMPARE(requests.size(), 1);
-    QCOMPARE(dialogListing(requests[0].directory, requests[0].filter, 3), QStringList({"Verbs.docx", "nouns.docx", "old"}));
+    QCOMPARE(
+        dialogListing(requests[0].directory, requests[0].filter, 3), QStringList({"Verbs.docx", "nouns.docx", "old"}));
 }
 
 void TestCreateCommand::unsplittablePathEndsTheCommandOnly()
@@ -250,7 +259,8 @@ void TestCreateCommand::unsplittablePathEndsTheCommandOnly()
     Seam::Testing::queueOpenFileName(QStringLiteral("Verbs.docx"));
     CreateFlashcards::Load(mw);
 
-    checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unexpected error", "Unable to load file", "CreateFlashcards: pattern not matched"});
+    checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unexpected error", "Unable to load file",
+        "CreateFlashcards: pattern not matched"});
     QVERIFY(mw.config == before);
     QVERIFY(!mw.flashcards);
     QVERIFY(mw.isVisible());
@@ -315,9 +325,11 @@ void TestCreateCommand::fullDiskIsToldWithItsReason_data()
     // The picture is larger than the lock file beside the deck, which is
     // written first.
     const QByteArray largePicture(4096, 'p');
-    const QString picture = row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1"))));
+    const QString picture
+        = row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1"))));
     QTest::newRow("at a picture") << DocxFixture(table(picture)).withPart("word/media/image1.png", largePicture)
-                                  << "Quillory_images/Verbs.flashcards_images/image1.jpeg" << qint64(largePicture.size() - 2);
+                                  << "Quillory_images/Verbs.flashcards_images/image1.jpeg"
+                                  << qint64(largePicture.size() - 2);
     QTest::newRow("at the deck file") << DocxFixture(table(picture + row(cell(QString(200, 'q')) + cell("A"))))
                                       << "Verbs.flashcards" << qint64(150);
 }
@@ -340,7 +352,8 @@ void TestCreateCommand::fullDiskIsToldWithItsReason()
         CreateFlashcards::Load(mw);
     }
 
-    checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unable to save flashcards", docs + '/' + unwritable + "\n\nFile too large", QString()});
+    checkOnlyBox({QString(), QMessageBox::Critical, mw.title, "Unable to save flashcards",
+        docs + '/' + unwritable + "\n\nFile too large", QString()});
     QVERIFY(mw.statusbar->currentMessage() != QStringLiteral("No flashcards created as file incorrectly formatted"));
     QVERIFY(!QFileInfo::exists(docs + "/Verbs.flashcards"));
     // Nothing new stays, not even the shared picture folder made for it.

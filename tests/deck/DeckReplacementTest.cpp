@@ -3,9 +3,9 @@
 // marker, the new pair once it stands, and nothing else beside them. And one
 // writer at a time.
 
-#include "storage/DeckFile.h"
 #include "storage/DeckReplacement.h"
 #include "objectstream/ObjectStream.h"
+#include "storage/DeckFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -89,7 +89,8 @@ private slots:
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             (QStringList{"Mine.flashcards", "Quillory_images"}));
-        QCOMPARE(QDir(dir.filePath("Quillory_images")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(
+            QDir(dir.filePath("Quillory_images")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{"Mine.flashcards_images"});
         QCOMPARE(read.value(), DeckFile::read(deck).value());
     }

@@ -6,8 +6,8 @@
 
 #include "SaveLoopContents.h"
 
-#include "storage/DeckFile.h"
 #include "objectstream/ObjectStream.h"
+#include "storage/DeckFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,7 +39,8 @@ class KilledWhileSavingTest : public QObject {
 private slots:
     void everyKillLeavesOldOrNew()
     {
-        const QByteArray decks[2] = {objectstream::writeDeck(SaveLoopContents::deck(0)), objectstream::writeDeck(SaveLoopContents::deck(1))};
+        const QByteArray decks[2]
+            = {objectstream::writeDeck(SaveLoopContents::deck(0)), objectstream::writeDeck(SaveLoopContents::deck(1))};
         const QByteArray settings[2] = {objectstream::writeSettings(SaveLoopContents::settings(0)),
             objectstream::writeSettings(SaveLoopContents::settings(1))};
         QTemporaryDir dir;
@@ -65,19 +66,24 @@ private slots:
             ++kills;
 
             const QByteArray deck = contentOf(deckFile);
-            QVERIFY2(deck == decks[0] || deck == decks[1], qPrintable(QStringLiteral("kill %1: the deck file holds %2 other bytes").arg(kills).arg(deck.size())));
+            QVERIFY2(deck == decks[0] || deck == decks[1],
+                qPrintable(QStringLiteral("kill %1: the deck file holds %2 other bytes").arg(kills).arg(deck.size())));
             const QByteArray config = contentOf(settingsFile);
-            QVERIFY2(config == settings[0] || config == settings[1], qPrintable(QStringLiteral("kill %1: the settings file holds other bytes").arg(kills)));
+            QVERIFY2(config == settings[0] || config == settings[1],
+                qPrintable(QStringLiteral("kill %1: the settings file holds other bytes").arg(kills)));
             // QSaveFile replaces a file in two steps, a link of the new
             // content under a temporary name ("<file>.XXXXXX") and then
             // the rename over the file; a kill between the two leaves that
             // link. It is whole, and nothing else may ever be left.
-            for (const QString& name : QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            for (const QString& name :
+                QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
                 if (name == QLatin1String("config.dat") || name == QLatin1String("large.flashcards")
-                    || name.startsWith(QLatin1String("large.flashcards.lock")) || name == QLatin1String("large.flashcards.incoming"))
+                    || name.startsWith(QLatin1String("large.flashcards.lock"))
+                    || name == QLatin1String("large.flashcards.incoming"))
                     continue;
                 static const QRegularExpression temporary(QStringLiteral("^(config\\.dat|qt_temp)\\.[A-Za-z0-9]{6}$"));
-                QVERIFY2(temporary.match(name).hasMatch(), qPrintable(QStringLiteral("kill %1 leaves %2").arg(kills).arg(name)));
+                QVERIFY2(temporary.match(name).hasMatch(),
+                    qPrintable(QStringLiteral("kill %1 leaves %2").arg(kills).arg(name)));
                 const QByteArray left = contentOf(dir.filePath(name));
                 QVERIFY2(left == decks[0] || left == decks[1] || left == settings[0] || left == settings[1],
                     qPrintable(QStringLiteral("kill %1 leaves %2 with other bytes").arg(kills).arg(name)));

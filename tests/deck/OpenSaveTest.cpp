@@ -1,10 +1,10 @@
-#include "support/Python.h"
+#include "objectstream/ObjectStream.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
 #include "storage/DeckFile.h"
-#include "objectstream/ObjectStream.h"
 #include "support/DialogListing.h"
 #include "support/FileSizeLimit.h"
+#include "support/Python.h"
 #include "support/TestWorkspace.h"
 
 #include <QAbstractButton>
@@ -19,7 +19,6 @@
 #include <QtTest>
 
 #include <optional>
-
 
 namespace {
 
@@ -42,7 +41,7 @@ Deck deckOf(int cards, const QString& prefix = QStringLiteral("q"))
     Deck deck;
     for (int i = 0; i < cards; ++i)
         deck.push_back({prefix + QString::number(i), QStringLiteral("a%1").arg(i), QStringLiteral("0"),
-                        QStringLiteral("0"), QString()});
+            QStringLiteral("0"), QString()});
     return deck;
 }
 
@@ -106,7 +105,7 @@ class OpenSaveTest : public QObject {
         const Seam::MessageBoxSpec& box = boxes.first();
         const bool expected = box.windowIcon == QLatin1String(":icon.icon") && box.icon == QMessageBox::Critical
             && box.windowTitle == title;
-        return expected ? box : Seam::MessageBoxSpec {};
+        return expected ? box : Seam::MessageBoxSpec{};
     }
 
     SettingsMap savedSettings() const
@@ -118,10 +117,7 @@ class OpenSaveTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        Seam::Testing::intercept();
-    }
+    void initTestCase() { Seam::Testing::intercept(); }
 
     void init()
     {
@@ -131,17 +127,15 @@ private slots:
         Seam::Testing::takeOpenFileRequests();
     }
 
-    void cleanup()
-    {
-        mw.reset();
-    }
+    void cleanup() { mw.reset(); }
 
     // The dialog lists the folder's decks beside its folders, and nothing
     // else: a user picks a deck instead of typing its name.
     void openDialogListsTheDecks()
     {
         const QString folder = workspace.file(QStringLiteral("listed"));
-        for (const char* name : {"French.flashcards", "Spanish verbs.flashcards", "z.flashcards", "notes.docx", "notes.txt"})
+        for (const char* name :
+            {"French.flashcards", "Spanish verbs.flashcards", "z.flashcards", "notes.docx", "notes.txt"})
             store(folder + QLatin1Char('/') + QLatin1String(name), "x");
         QVERIFY(QDir(folder).mkpath(QStringLiteral("pictures")));
         mw->config.set(QStringLiteral("flashcardsdir"), folder + QLatin1Char('/'));
@@ -150,7 +144,7 @@ private slots:
         const QList<Seam::OpenFileRequest> asked = Seam::Testing::takeOpenFileRequests();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(dialogListing(asked.first().directory, asked.first().filter, 4),
-                 QStringList({"French.flashcards", "Spanish verbs.flashcards", "pictures", "z.flashcards"}));
+            QStringList({"French.flashcards", "Spanish verbs.flashcards", "pictures", "z.flashcards"}));
     }
 
     void openShowsTheDeckLineAndStoresTheDirectoryFirst_data()
@@ -158,15 +152,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("cards");
         QTest::addColumn<QString>("line");
-        QTest::newRow("usual name") << "Spanish verbs.flashcards" << 120
-                                    << "LOADED 120 cards from: Spanish verbs |";
+        QTest::newRow("usual name") << "Spanish verbs.flashcards" << 120 << "LOADED 120 cards from: Spanish verbs |";
         QTest::newRow("11 characters") << "x.flashcard" << 1 << "LOADED 1 cards from:  |";
         QTest::newRow("shorter") << "a.deck" << 2 << "LOADED 2 cards from:  |";
         QTest::newRow("other extension") << "French verbs.txt" << 3 << "LOADED 3 cards from: Frenc |";
         // Characters, not UTF-16 units: an emoji is one character and is
         // never cut in half.
-        QTest::newRow("7 characters, 13 units") << QString::fromUtf8("z😀😀😀😀😀😀") << 3
-                                                << "LOADED 3 cards from:  |";
+        QTest::newRow("7 characters, 13 units") << QString::fromUtf8("z😀😀😀😀😀😀") << 3 << "LOADED 3 cards from:  |";
         QTest::newRow("emoji extension") << QString::fromUtf8("Verbs😀😀😀😀😀😀😀😀😀😀😀") << 3
                                          << "LOADED 3 cards from: Verbs |";
     }
@@ -266,8 +258,7 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << "is not a flashcards file";
         QTest::newRow("not a stream") << QByteArray("question;answer\n") << "is not a flashcards file";
         QTest::newRow("truncated") << objectstream::writeDeck(deckOf(5)).chopped(3) << "is not a flashcards file";
-        QTest::newRow("code in the stream") << QByteArray("\x80\x04\x63os\nsystem\n.")
-                                            << "is not a flashcards file";
+        QTest::newRow("code in the stream") << QByteArray("\x80\x04\x63os\nsystem\n.") << "is not a flashcards file";
         const QByteArray fourTextCards = QByteArray::fromHex("80045d94285d94288c0161948c0162948c0130948c01309465"
                                                              "5d94288c0163948c0164948c0130948c01309465652e");
         QTest::newRow("cards of four texts") << fourTextCards << "is not a flashcards file";
@@ -315,7 +306,7 @@ private slots:
         open(folder);
         const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Open"));
         QVERIFY2(box.informativeText.startsWith(folder + QStringLiteral("\ncannot be read: ")),
-                 qPrintable(box.informativeText));
+            qPrintable(box.informativeText));
         QVERIFY(!mw->flashcards);
     }
 
@@ -345,7 +336,7 @@ private slots:
         const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Save"));
         QCOMPARE(box.text, QStringLiteral("FAILURE"));
         QCOMPARE(box.informativeText,
-                 QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it"));
+            QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it"));
         QCOMPARE(box.detailedText, QString());
     }
 
@@ -355,15 +346,19 @@ private slots:
     {
         QTest::addColumn<QString>("breakage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("file replaced by a directory") << "directory" << "";
-        QTest::newRow("folder gone") << "gone" << "";
+        QTest::newRow("file replaced by a directory") << "directory"
+                                                      << "";
+        QTest::newRow("folder gone") << "gone"
+                                     << "";
         // A deck whose stream would pass 2 GiB: one shared text of 3 MiB in
         // UTF-8, in 700 fields, costs the test 2 MiB of memory.
-        QTest::newRow("deck too large for one file") << "huge" << "the file would be larger than 2 GiB";
+        QTest::newRow("deck too large for one file") << "huge"
+                                                     << "the file would be larger than 2 GiB";
         // The system's own words, as for a full disk: the file size limit
         // makes the write fail part-way.
         if (FileSizeLimit::available())
-            QTest::newRow("file size limit reached") << "limit" << "File too large";
+            QTest::newRow("file size limit reached") << "limit"
+                                                     << "File too large";
     }
 
     void failedSaveLeavesFileAndMemoryAsTheyWere()
@@ -404,10 +399,11 @@ private slots:
 
         const Seam::MessageBoxSpec box = onlyCriticalBox(QStringLiteral("Save"));
         QCOMPARE(box.text, QStringLiteral("FAILURE"));
-        const QString fixed = QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it\n\n");
+        const QString fixed
+            = QStringLiteral("Nothing saved\n\nYou need to Open a flashcards file before you can save it\n\n");
         QVERIFY2(box.informativeText.startsWith(fixed) && box.informativeText.size() > fixed.size()
-                     && box.informativeText.endsWith(reason),
-                 qPrintable(box.informativeText));
+                && box.informativeText.endsWith(reason),
+            qPrintable(box.informativeText));
         QCOMPARE(box.detailedText, QString());
         Seam::Testing::takeQuestions();
         QVERIFY(*mw->flashcards == inMemory);
@@ -418,7 +414,8 @@ private slots:
         else
             QCOMPARE(contents(path), before);
         if (breakage != QLatin1String("directory") && breakage != QLatin1String("gone")) // no temporary file stays
-            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("deck.flashcards")});
+            QCOMPARE(
+                QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("deck.flashcards")});
         QDir(folder).removeRecursively();
     }
 
@@ -512,22 +509,22 @@ private slots:
         const QString path = deckPath(QStringLiteral("python%1.flashcards").arg(protocol));
         QProcess python;
         python.start(pythonPath(),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import pickle,sys\n"
-                                     "zero=str(0)\n"
-                                     "deck=[['Qué?','ça\\nva',zero,zero,''],['b'*300,'x',zero,'7','C:\\\\p\\\\i.jpeg']]\n"
-                                     "open(sys.argv[1],'wb').write(pickle.dumps(deck,protocol=%1))\n")
-                          .arg(protocol),
-                      path});
+            {QStringLiteral("-c"),
+                QStringLiteral("import pickle,sys\n"
+                               "zero=str(0)\n"
+                               "deck=[['Qué?','ça\\nva',zero,zero,''],['b'*300,'x',zero,'7','C:\\\\p\\\\i.jpeg']]\n"
+                               "open(sys.argv[1],'wb').write(pickle.dumps(deck,protocol=%1))\n")
+                    .arg(protocol),
+                path});
         QVERIFY(python.waitForFinished(30000));
         QCOMPARE(python.exitCode(), 0);
 
         open(path);
         QVERIFY(Seam::Testing::takeMessageBoxes().isEmpty());
-        const Deck expected {{QStringLiteral("Qué?"), QStringLiteral("ça\nva"), QStringLiteral("0"),
-                              QStringLiteral("0"), QString()},
-                             {QString(300, QLatin1Char('b')), QStringLiteral("x"), QStringLiteral("0"),
-                              QStringLiteral("7"), QStringLiteral("C:\\p\\i.jpeg")}};
+        const Deck expected{
+            {QStringLiteral("Qué?"), QStringLiteral("ça\nva"), QStringLiteral("0"), QStringLiteral("0"), QString()},
+            {QString(300, QLatin1Char('b')), QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("7"),
+                QStringLiteral("C:\\p\\i.jpeg")}};
         QCOMPARE(*mw->flashcards, expected);
     }
 
@@ -575,10 +572,10 @@ private:
     // What an Open left behind, one line per item, the boxes it showed taken.
     QStringList outcome()
     {
-        QStringList lines {mw->Label1->text(), mw->flashcardsfile.value_or(QStringLiteral("(no file)")),
-                           QString::number(mw->flashcards ? int(mw->flashcards->size()) : -1),
-                           savedSettings().text(QStringLiteral("flashcardsdir")),
-                           QString::fromLatin1(mw->centralWidget()->metaObject()->className())};
+        QStringList lines{mw->Label1->text(), mw->flashcardsfile.value_or(QStringLiteral("(no file)")),
+            QString::number(mw->flashcards ? int(mw->flashcards->size()) : -1),
+            savedSettings().text(QStringLiteral("flashcardsdir")),
+            QString::fromLatin1(mw->centralWidget()->metaObject()->className())};
         if (auto* tabs = qobject_cast<QTabWidget*>(mw->centralWidget())) {
             for (int i = 0; i < tabs->count(); ++i)
                 lines << tabs->tabText(i);

@@ -25,7 +25,8 @@ int main(int argc, char** argv)
             std::puts("saving");
             std::fflush(stdout);
         }
-        for (const Result<void>& saved : {DeckFile::write(deckFile, decks[round % 2]), ConfigFile::save(settingsFile, settings[round % 2])}) {
+        for (const Result<void>& saved :
+            {DeckFile::write(deckFile, decks[round % 2]), ConfigFile::save(settingsFile, settings[round % 2])}) {
             if (!saved) {
                 std::fprintf(stderr, "save failed: %s\n", qPrintable(saved.reason()));
                 return 1;

@@ -15,8 +15,9 @@ inline Deck deck(int which)
     Deck deck;
     for (int i = 0; i < 40000; ++i) {
         deck.push_back(Card{QStringLiteral("Question %1 of deck %2: what is the word for this?").arg(i).arg(which),
-            QStringLiteral("Answer %1 of deck %2, with a second line\nhere").arg(i).arg(which), QString::number(i % 7 + which),
-            QString::number(i % 5), i % 3 == 0 ? QStringLiteral("/pictures/image%1.jpeg").arg(i) : QString()});
+            QStringLiteral("Answer %1 of deck %2, with a second line\nhere").arg(i).arg(which),
+            QString::number(i % 7 + which), QString::number(i % 5),
+            i % 3 == 0 ? QStringLiteral("/pictures/image%1.jpeg").arg(i) : QString()});
     }
     return deck;
 }

@@ -1,11 +1,11 @@
 // Packages built to hurt: they are refused through the one failure, within
 // bounded memory, and nothing outside the picture folder changes.
 
-#include "exchange/GetImages.h"
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
 #include "docx/DocxFixture.h"
 #include "docx/DocxTables.h"
+#include "exchange/GetImages.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -35,7 +35,8 @@ qint64 statusKiB(const char* field)
 
 // A package of the fixture's parts plus one entry of `size` bytes of `fill`,
 // written in pieces so the test itself stays small.
-bool writeWithHugeEntry(const QString& path, const DocxFixture& fixture, const QString& name, const QByteArray& head, char fill, qint64 size)
+bool writeWithHugeEntry(const QString& path, const DocxFixture& fixture, const QString& name, const QByteArray& head,
+    char fill, qint64 size)
 {
     if (!fixture.write(path))
         return false;
@@ -58,7 +59,8 @@ bool writeWithHugeEntry(const QString& path, const DocxFixture& fixture, const Q
 QStringList treeBelow(const QString& root, const QString& skip)
 {
     QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(
+        root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (!path.startsWith(skip))
@@ -97,7 +99,8 @@ void TestDocxHostile::zipBombs_data()
     QTest::addColumn<char>("fill");
     QTest::addColumn<qint32>("lieAboutSizeMiB"); // 0: the sizes are declared truly
 
-    const QByteArray body("<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>");
+    const QByteArray body("<?xml version=\"1.0\"?><w:document "
+                          "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>");
     QTest::newRow("main part of a gigabyte of spaces") << "word/document.xml" << body << ' ' << 0;
     QTest::newRow("picture of a gigabyte") << "word/media/image1.png" << QByteArray() << '\0' << 0;
     QTest::newRow("zeros declared as 200 MiB") << "word/document.xml" << QByteArray() << '\0' << 200;
@@ -112,7 +115,8 @@ void TestDocxHostile::zipBombs()
 
     QTemporaryDir dir;
     const QString path = dir.filePath("bomb.docx");
-    const DocxFixture fixture = DocxFixture(table(row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1"))))))
+    const DocxFixture fixture = DocxFixture(
+        table(row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1"))))))
                                     .withoutPart(entry);
     QVERIFY(writeWithHugeEntry(path, fixture, entry, head, fill, 1024 * MiB));
     if (lieAboutSizeMiB > 0) {
@@ -122,8 +126,9 @@ void TestDocxHostile::zipBombs()
         QByteArray bytes = file.readAll();
         const QByteArray name = entry.toUtf8();
         const quint32 declared = quint32(lieAboutSizeMiB) * MiB;
-        for (const auto& [signature, sizeOffset, nameOffset] : {std::tuple<QByteArray, int, int>{QByteArray("PK\x03\x04", 4), 22, 30},
-                 std::tuple<QByteArray, int, int>{QByteArray("PK\x01\x02", 4), 24, 46}}) {
+        for (const auto& [signature, sizeOffset, nameOffset] :
+            {std::tuple<QByteArray, int, int>{QByteArray("PK\x03\x04", 4), 22, 30},
+                std::tuple<QByteArray, int, int>{QByteArray("PK\x01\x02", 4), 24, 46}}) {
             for (int at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 1)) {
                 if (bytes.mid(at + nameOffset, name.size()) == name)
                     qToLittleEndian(declared, bytes.data() + at + sizeOffset);
@@ -137,7 +142,8 @@ void TestDocxHostile::zipBombs()
     const bool peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
     clear.close();
     const qint64 before = statusKiB("VmRSS:");
-    QVERIFY_EXCEPTION_THROWN(My::GetImages(path, dir.filePath("Quillory_images/bomb.flashcards_images")), docx::DocxError);
+    QVERIFY_EXCEPTION_THROWN(
+        My::GetImages(path, dir.filePath("Quillory_images/bomb.flashcards_images")), docx::DocxError);
     if (!peakReset)
         QSKIP("the peak memory of this process cannot be reset here");
     const qint64 grownKiB = statusKiB("VmHWM:") - before;
@@ -150,9 +156,11 @@ void TestDocxHostile::entryNamesNeverBecomePaths()
     const QString root = dir.filePath("root");
     QVERIFY(QDir().mkpath(root + "/docs/deep"));
     const QString path = root + "/docs/deep/evil.docx";
-    DocxFixture fixture(table(row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdUp")))) + row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdAbs"))))
-                            + row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdBack"))))
-                            + row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1"))))));
+    DocxFixture fixture(
+        table(row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdUp"))))
+            + row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdAbs"))))
+            + row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdBack"))))
+            + row(cell("Q") + cell("A") + QStringLiteral("<w:tc>%1</w:tc>").arg(paragraph(drawing("rIdPic1"))))));
     QByteArray relationships = fixture.parts.value("word/_rels/document.xml.rels");
     relationships.replace("</Relationships>",
         "<Relationship Id=\"rIdUp\" Type=\"image\" Target=\"../../x\"/>"
@@ -170,7 +178,8 @@ void TestDocxHostile::entryNamesNeverBecomePaths()
     const QStringList before = treeBelow(dir.path(), folder);
     My::GetImages(path, folder);
     QCOMPARE(treeBelow(dir.path(), root + "/docs/deep/Quillory_images"), before);
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' '), QStringLiteral("image3.jpeg image4.jpeg")); // image3: the part "word/a\\..\\b", a name, not a path
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' '),
+        QStringLiteral("image3.jpeg image4.jpeg")); // image3: the part "word/a\\..\\b", a name, not a path
 }
 
 void TestDocxHostile::refused_data()
@@ -190,10 +199,15 @@ void TestDocxHostile::refused_data()
     QTest::newRow("not a zip") << QByteArray("PK but not really a zip at all");
     QTest::newRow("tables nested 65 deep") << packageOf(DocxFixture(nestedTables(65)));
     QTest::newRow("no main part") << packageOf(DocxFixture(table(row(cell("Q")))).withoutPart("word/document.xml"));
-    QTest::newRow("main part cut short") << packageOf(DocxFixture(table(row(cell("Q")))).withPart("word/document.xml", "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:tbl>"));
+    QTest::newRow("main part cut short") << packageOf(
+        DocxFixture(table(row(cell("Q"))))
+            .withPart("word/document.xml",
+                "<w:document "
+                "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:tbl>"));
     QTest::newRow("main part not XML") << packageOf(DocxFixture().withPart("word/document.xml", "<<<>>>"));
     // The parser gives up at once, long before the part ends.
-    QTest::newRow("main part not XML, then 64 MiB") << packageOf(DocxFixture().withPart("word/document.xml", "<<<>>>" + QByteArray(64 * MiB, ' ')));
+    QTest::newRow("main part not XML, then 64 MiB")
+        << packageOf(DocxFixture().withPart("word/document.xml", "<<<>>>" + QByteArray(64 * MiB, ' ')));
 
     // A stored entry whose bytes no longer match their CRC.
     QByteArray corrupted = packageOf(DocxFixture(table(row(cell("CRCMARK") + cell("A")))).withStoredEntries());

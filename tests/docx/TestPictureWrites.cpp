@@ -8,13 +8,12 @@
 #include "docx/DocxError.h"
 #include "docx/DocxFixture.h"
 #include "docx/DocxPictures.h"
-#include "support/FileSizeLimit.h"
 #include "exchange/GetImages.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-
 
 using namespace Wml;
 
@@ -53,7 +52,6 @@ bool sameFile(const QString& a, const QString& b)
     return shared;
 }
 
-
 }
 
 class TestPictureWrites : public QObject {
@@ -76,7 +74,8 @@ void TestPictureWrites::sharedPictureIsWrittenOnce_data()
     // Rows 1, 2 and 4 share picture 1; row 3 has picture 2.
     QTest::newRow("links cost nothing against the cap") << true << 2 * picture << all;
     QTest::newRow("copies where links are refused") << false << 4 * picture << all;
-    QTest::newRow("copies past the cap") << false << 4 * picture - 1 << QStringList{"image1.jpeg", "image2.jpeg", "image3.jpeg"};
+    QTest::newRow("copies past the cap") << false << 4 * picture - 1
+                                         << QStringList{"image1.jpeg", "image2.jpeg", "image3.jpeg"};
 }
 
 void TestPictureWrites::sharedPictureIsWrittenOnce()
@@ -86,7 +85,9 @@ void TestPictureWrites::sharedPictureIsWrittenOnce()
     QFETCH(QStringList, written);
     QTemporaryDir dir;
     const QString path = dir.filePath("shared.docx");
-    QVERIFY(DocxFixture(table(pictureRow("rIdPic1") + pictureRow("rIdPic1") + pictureRow("rIdPic2") + pictureRow("rIdPic1"))).write(path));
+    QVERIFY(DocxFixture(
+        table(pictureRow("rIdPic1") + pictureRow("rIdPic1") + pictureRow("rIdPic2") + pictureRow("rIdPic1")))
+                .write(path));
     const QString folder = dir.filePath("pictures");
     QVERIFY(QDir().mkpath(folder));
 

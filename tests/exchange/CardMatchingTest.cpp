@@ -49,33 +49,27 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         QTest::newRow("unchanged, moved, added, deleted")
-            << QStringList{"un|one", "deux|two", "trois|three"}
-            << QStringList{"trois|three", "quatre|four", "un|one"}
+            << QStringList{"un|one", "deux|two", "trois|three"} << QStringList{"trois|three", "quatre|four", "un|one"}
             << QStringList{"2/same", "-", "0/same"};
         QTest::newRow("typo fixed in the question")
-            << QStringList{"to recieve|recibir", "to eat|comer"}
-            << QStringList{"to receive|recibir", "to eat|comer"}
+            << QStringList{"to recieve|recibir", "to eat|comer"} << QStringList{"to receive|recibir", "to eat|comer"}
             << QStringList{"0/answer", "1/same"};
-        QTest::newRow("answer reworded")
-            << QStringList{"la casa|the house", "el perro|the dog"}
-            << QStringList{"la casa|the house (f.)", "el perro|the dog"}
-            << QStringList{"0/question", "1/same"};
+        QTest::newRow("answer reworded") << QStringList{"la casa|the house", "el perro|the dog"}
+                                         << QStringList{"la casa|the house (f.)", "el perro|the dog"}
+                                         << QStringList{"0/question", "1/same"};
         QTest::newRow("case and punctuation")
             << QStringList{"Thank you very much!|¡Muchas gracias!", "Thank you!|¡Gracias!"}
             << QStringList{"thank you very much|muchas  gracias", "thank you|gracias"}
             << QStringList{"0/normalised", "1/normalised"};
         QTest::newRow("accents set aside")
-            << QStringList{"cafe|coffee", "cafe|café"}
-            << QStringList{"café|Coffee", "Café|cafe"}
+            << QStringList{"cafe|coffee", "cafe|café"} << QStringList{"café|Coffee", "Café|cafe"}
             << QStringList{"0/normalised", "1/normalised"};
         QTest::newRow("both texts with a typo")
             << QStringList{"the weather|el tiempo", "the wheel|la rueda"}
-            << QStringList{"the wether|el tiempo.", "the wheel|la rueda"}
-            << QStringList{"0/edit", "1/same"};
+            << QStringList{"the wether|el tiempo.", "the wheel|la rueda"} << QStringList{"0/edit", "1/same"};
         QTest::newRow("both texts edited a little")
             << QStringList{"the weather today|el tiempo de hoy", "the wheel|la rueda"}
-            << QStringList{"the wether today|el tiempo d hoy", "the wheel|la rueda"}
-            << QStringList{"0/edit", "1/same"};
+            << QStringList{"the wether today|el tiempo d hoy", "the wheel|la rueda"} << QStringList{"0/edit", "1/same"};
         QTest::newRow("duplicate questions pair by their answers")
             << QStringList{"bank|la orilla (of a river)", "bank|el banco (money)"}
             << QStringList{"bank|el banco (money)", "bank|la orilla (of the river)"}
@@ -84,34 +78,24 @@ private slots:
             << QStringList{"bank|la orilla (of a river)", "bank|el banco (money)"}
             << QStringList{"bank|el banco (for money)", "bank|la orilla (of the river)"}
             << QStringList{"1/edit", "0/edit"};
-        QTest::newRow("duplicate question not unique is no match by question")
-            << QStringList{"bank|shore", "bank|money"}
-            << QStringList{"bank|riverside", "bank|cash"}
-            << QStringList{"-", "-"};
+        QTest::newRow("duplicate question not unique is no match by question") << QStringList{"bank|shore",
+            "bank|money"} << QStringList{"bank|riverside", "bank|cash"} << QStringList{"-", "-"};
         QTest::newRow("the closest pair first")
             << QStringList{"colour of the sky|blue sky", "colour of the sea|blue sea"}
             << QStringList{"colour of the se|blue s", "colour of the sea1|blue sea1"}
             << QStringList{"0/edit", "1/edit"};
         QTest::newRow("row split in two")
-            << QStringList{"to be|ser, estar"}
-            << QStringList{"to be (permanent)|ser", "to be (temporary)|estar"}
+            << QStringList{"to be|ser, estar"} << QStringList{"to be (permanent)|ser", "to be (temporary)|estar"}
             << QStringList{"-", "-"};
         QTest::newRow("whole rewrite starts anew")
             << QStringList{"dog|perro", "cat|gato", "to run|correr"}
-            << QStringList{"bird|pájaro", "fish|pez", "to swim|nadar"}
-            << QStringList{"-", "-", "-"};
+            << QStringList{"bird|pájaro", "fish|pez", "to swim|nadar"} << QStringList{"-", "-", "-"};
         QTest::newRow("short words take no edit")
-            << QStringList{"a|b", "ab|cd"}
-            << QStringList{"x|y", "ac|ce"}
-            << QStringList{"-", "-"};
-        QTest::newRow("empty texts")
-            << QStringList{"|", "|", "q|"}
-            << QStringList{"|", "q|", "|x"}
-            << QStringList{"0/same", "2/same", "-"};
+            << QStringList{"a|b", "ab|cd"} << QStringList{"x|y", "ac|ce"} << QStringList{"-", "-"};
+        QTest::newRow("empty texts") << QStringList{"|", "|", "q|"} << QStringList{"|", "q|", "|x"}
+                                     << QStringList{"0/same", "2/same", "-"};
         QTest::newRow("same pairs first with first")
-            << QStringList{"a|b", "a|b"}
-            << QStringList{"a|b", "a|b", "a|b"}
-            << QStringList{"0/same", "1/same", "-"};
+            << QStringList{"a|b", "a|b"} << QStringList{"a|b", "a|b", "a|b"} << QStringList{"0/same", "1/same", "-"};
     }
     void pairsWhatAPersonCallsTheSameCard()
     {
@@ -146,15 +130,24 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("distance");
-        QTest::newRow("equal") << "kitten" << "kitten" << 2 << 0;
-        QTest::newRow("classic") << "kitten" << "sitting" << 3 << 3;
-        QTest::newRow("past the limit") << "kitten" << "sitting" << 2 << 3;
-        QTest::newRow("empty") << "" << "abc" << 3 << 3;
-        QTest::newRow("insertion at the end") << "abc" << "abcd" << 1 << 1;
-        QTest::newRow("insertion at the start") << "abc" << "xabc" << 1 << 1;
-        QTest::newRow("transposition") << "recieve" << "receive" << 2 << 2;
-        QTest::newRow("outside the band") << "abcdefgh" << "hgfedcba" << 3 << 4;
-        QTest::newRow("beyond the plane") << "a😀b" << "a😁b" << 1 << 1;
+        QTest::newRow("equal") << "kitten"
+                               << "kitten" << 2 << 0;
+        QTest::newRow("classic") << "kitten"
+                                 << "sitting" << 3 << 3;
+        QTest::newRow("past the limit") << "kitten"
+                                        << "sitting" << 2 << 3;
+        QTest::newRow("empty") << ""
+                               << "abc" << 3 << 3;
+        QTest::newRow("insertion at the end") << "abc"
+                                              << "abcd" << 1 << 1;
+        QTest::newRow("insertion at the start") << "abc"
+                                                << "xabc" << 1 << 1;
+        QTest::newRow("transposition") << "recieve"
+                                       << "receive" << 2 << 2;
+        QTest::newRow("outside the band") << "abcdefgh"
+                                          << "hgfedcba" << 3 << 4;
+        QTest::newRow("beyond the plane") << "a😀b"
+                                          << "a😁b" << 1 << 1;
     }
     void distanceWithinALimit()
     {

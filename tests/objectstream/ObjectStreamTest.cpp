@@ -6,10 +6,10 @@
 // reason and without a crash, and what CPython accepts beyond the usual
 // shapes is accepted too.
 
-#include "support/Python.h"
-#include "objectstream/DeckFastPath.h"
 #include "objectstream/ObjectStream.h"
+#include "objectstream/DeckFastPath.h"
 #include "objectstream/ValueTree.h"
+#include "support/Python.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -70,9 +70,18 @@ QString pySettings(const SettingsMap& map)
 Deck makeDeck(int cards, int seed = 0)
 {
     static const QString words[] = {
-        QStringLiteral("house"), QStringLiteral("maison"), QStringLiteral("Straße"), QStringLiteral("cœur"),
-        QStringLiteral("année"), QStringLiteral("дом"), QStringLiteral("家"), QStringLiteral("über"),
-        QStringLiteral("river"), QStringLiteral("mañana"), QStringLiteral("tree"), QStringLiteral("λόγος"),
+        QStringLiteral("house"),
+        QStringLiteral("maison"),
+        QStringLiteral("Straße"),
+        QStringLiteral("cœur"),
+        QStringLiteral("année"),
+        QStringLiteral("дом"),
+        QStringLiteral("家"),
+        QStringLiteral("über"),
+        QStringLiteral("river"),
+        QStringLiteral("mañana"),
+        QStringLiteral("tree"),
+        QStringLiteral("λόγος"),
     };
     Deck deck;
     for (int i = 0; i < cards; ++i) {
@@ -83,13 +92,16 @@ Deck makeDeck(int cards, int seed = 0)
         card[1] = QStringLiteral("Answer %1 (%2): %3, %4\nsecond line").arg(i).arg(seed).arg(b, a);
         card[2] = QString::number(i % 100);
         card[3] = QString::number((i * 13) % 7);
-        card[4] = i % 3 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\words%1.flashcards_images\\image%2.jpeg").arg(seed).arg(i) : QString();
+        card[4] = i % 3 == 0
+            ? QStringLiteral("C:\\decks\\Quillory_images\\words%1.flashcards_images\\image%2.jpeg").arg(seed).arg(i)
+            : QString();
         deck.push_back(card);
     }
     return deck;
 }
 
-Card card(const QString& q, const QString& a, const QString& r = QStringLiteral("0"), const QString& w = QStringLiteral("0"), const QString& p = QString())
+Card card(const QString& q, const QString& a, const QString& r = QStringLiteral("0"),
+    const QString& w = QStringLiteral("0"), const QString& p = QString())
 {
     return Card{q, a, r, w, p};
 }
@@ -102,7 +114,10 @@ QString deckDifference(const Deck& actual, const Deck& expected)
     for (std::size_t i = 0; i < actual.size(); ++i) {
         for (int f = 0; f < 5; ++f) {
             if (actual[i][f] != expected[i][f])
-                return QStringLiteral("card %1 field %2: \"%3\" instead of \"%4\"").arg(i).arg(f).arg(actual[i][f].left(60), expected[i][f].left(60));
+                return QStringLiteral("card %1 field %2: \"%3\" instead of \"%4\"")
+                    .arg(i)
+                    .arg(f)
+                    .arg(actual[i][f].left(60), expected[i][f].left(60));
         }
     }
     return QString();
@@ -116,9 +131,11 @@ QString byteDifference(const QByteArray& actual, const QByteArray& expected)
     while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
         ++i;
     return QStringLiteral("sizes %1 and %2 (expected), first difference at byte %3: %4 / %5")
-        .arg(actual.size()).arg(expected.size()).arg(i)
+        .arg(actual.size())
+        .arg(expected.size())
+        .arg(i)
         .arg(QString::fromLatin1(actual.mid(std::max(0, i - 8), 24).toHex(' ')),
-             QString::fromLatin1(expected.mid(std::max(0, i - 8), 24).toHex(' ')));
+            QString::fromLatin1(expected.mid(std::max(0, i - 8), 24).toHex(' ')));
 }
 
 QByteArray hex(const char* text)
@@ -166,7 +183,8 @@ private:
     {
         QProcess process;
         process.start(python, QStringList{QStringLiteral("-c"), script} + arguments);
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0) {
             failure = QStringLiteral("python failed: ") + QString::fromUtf8(process.readAllStandardError().right(2000));
             return QByteArray();
         }
@@ -181,7 +199,8 @@ private:
     {
         objectstream::detail::ValueTree tree;
         QString error;
-        if (!objectstream::detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error, objectstream::detail::deckDepth)
+        if (!objectstream::detail::parse(
+                bytes.constData(), std::size_t(bytes.size()), tree, error, objectstream::detail::deckDepth)
             || !objectstream::detail::toDeck(tree, deck, error))
             return error;
         return QString();
@@ -222,21 +241,26 @@ private slots:
 
         const QString e = QStringLiteral("é");
         QTest::newRow("texts of 85 to 256 UTF-8 bytes") << Deck{
-            card(QString(85, QLatin1Char('a')), QString(86, QLatin1Char('b')), QString(255, QLatin1Char('c')), QString(256, QLatin1Char('d'))),
-            card(e.repeated(127) + QLatin1Char('x'), e.repeated(128), QStringLiteral("€").repeated(85), QStringLiteral("€").repeated(86)),
+            card(QString(85, QLatin1Char('a')), QString(86, QLatin1Char('b')), QString(255, QLatin1Char('c')),
+                QString(256, QLatin1Char('d'))),
+            card(e.repeated(127) + QLatin1Char('x'), e.repeated(128), QStringLiteral("€").repeated(85),
+                QStringLiteral("€").repeated(86)),
         };
         const QString big255 = QString(65535, QLatin1Char('x'));
         const QString big256 = QString(65536, QLatin1Char('y'));
         QTest::newRow("texts of 65,535 and 65,536 UTF-8 bytes") << Deck{
             card(big256, QStringLiteral("first text of the deck outside frames")),
-            card(QStringLiteral("q"), big255, big256 + QLatin1Char('2'), big256 + QLatin1Char('3'), QStringLiteral("two large texts in a row")),
-            card(QStringLiteral("€").repeated(21845), e.repeated(32768), QStringLiteral("😀").repeated(16384), QStringLiteral("1"),
-                 QString(70000, QLatin1Char('z'))),
+            card(QStringLiteral("q"), big255, big256 + QLatin1Char('2'), big256 + QLatin1Char('3'),
+                QStringLiteral("two large texts in a row")),
+            card(QStringLiteral("€").repeated(21845), e.repeated(32768), QStringLiteral("😀").repeated(16384),
+                QStringLiteral("1"), QString(70000, QLatin1Char('z'))),
         };
         QTest::newRow("non-ASCII and line breaks") << Deck{
-            card(QStringLiteral("Wie heißt das?\nZeile zwei"), QStringLiteral("日本語のテキスト"), QStringLiteral("12"), QStringLiteral("7"),
-                 QStringLiteral("C:\\Users\\ann\\Quillory_images\\Ünïcödé.flashcards_images\\image1.jpeg")),
-            card(QStringLiteral("emoji 😀 and 𝄞"), QStringLiteral("é"), QStringLiteral("ß"), QStringLiteral("€"), QString()),
+            card(QStringLiteral("Wie heißt das?\nZeile zwei"), QStringLiteral("日本語のテキスト"), QStringLiteral("12"),
+                QStringLiteral("7"),
+                QStringLiteral("C:\\Users\\ann\\Quillory_images\\Ünïcödé.flashcards_images\\image1.jpeg")),
+            card(QStringLiteral("emoji 😀 and 𝄞"), QStringLiteral("é"), QStringLiteral("ß"), QStringLiteral("€"),
+                QString()),
         };
     }
     void deckWriteMatchesCPython()
@@ -246,11 +270,13 @@ private slots:
         const QString literal = writeFile(pyDeck(deck).toUtf8());
         const QString oursFile = writeFile(ours);
         QString failure;
-        const QByteArray theirs = runPython(QStringLiteral(
-            "import sys, pickle\n"
-            "obj = eval(open(sys.argv[1], encoding='utf-8').read())\n"
-            "assert pickle.loads(open(sys.argv[2], 'rb').read()) == obj, 'CPython loads another object'\n"
-            "sys.stdout.buffer.write(pickle.dumps(obj, protocol=4))\n"), {literal, oursFile}, failure);
+        const QByteArray theirs = runPython(
+            QStringLiteral(
+                "import sys, pickle\n"
+                "obj = eval(open(sys.argv[1], encoding='utf-8').read())\n"
+                "assert pickle.loads(open(sys.argv[2], 'rb').read()) == obj, 'CPython loads another object'\n"
+                "sys.stdout.buffer.write(pickle.dumps(obj, protocol=4))\n"),
+            {literal, oursFile}, failure);
         QVERIFY2(!theirs.isNull(), qPrintable(failure));
         QVERIFY2(ours == theirs, qPrintable(byteDifference(ours, theirs)));
 
@@ -274,19 +300,26 @@ private slots:
         QTest::newRow("1001 distinct cards") << QStringLiteral("obj = ") + pyDeck(distinct) << distinct;
         Deck shared;
         for (int i = 0; i < 300; ++i)
-            shared.push_back(card(QStringLiteral("the same question object"), QStringLiteral("the same question object"), QStringLiteral("0"), QStringLiteral("0"), QString()));
-        QTest::newRow("cards share str objects")
-            << QStringLiteral("s = ''.join(['the same ', 'question object'])\nobj = [[s, s, '0', '0', ''] for i in range(300)]") << shared;
-        const Card c = card(QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("p"));
+            shared.push_back(card(QStringLiteral("the same question object"),
+                QStringLiteral("the same question object"), QStringLiteral("0"), QStringLiteral("0"), QString()));
+        QTest::newRow("cards share str objects") << QStringLiteral(
+            "s = ''.join(['the same ', 'question object'])\nobj = [[s, s, '0', '0', ''] for i in range(300)]")
+                                                 << shared;
+        const Card c = card(
+            QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("p"));
         QTest::newRow("cards share a list object")
             << QStringLiteral("c = ['q', 'a', '1', '2', 'p']\nobj = [c, ['x', 'y', '0', '0', ''], c, c]")
             << Deck{c, card(QStringLiteral("x"), QStringLiteral("y")), c, c};
         QTest::newRow("one card") << QStringLiteral("obj = [['only', 'card', '3', '4', 'C:\\\\p.jpeg']]")
-                                  << Deck{card(QStringLiteral("only"), QStringLiteral("card"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("C:\\p.jpeg"))};
+                                  << Deck{card(QStringLiteral("only"), QStringLiteral("card"), QStringLiteral("3"),
+                                         QStringLiteral("4"), QStringLiteral("C:\\p.jpeg"))};
         QTest::newRow("empty") << QStringLiteral("obj = []") << Deck();
-        QTest::newRow("large texts") << QStringLiteral("obj = [['x' * 70000, 'é' * 40000, '0', '0', ''], ['q', 'a', '1', '1', 'y' * 300]]")
-                                     << Deck{card(QString(70000, QLatin1Char('x')), QStringLiteral("é").repeated(40000)),
-                                             card(QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("1"), QString(300, QLatin1Char('y')))};
+        QTest::newRow("large texts") << QStringLiteral(
+            "obj = [['x' * 70000, 'é' * 40000, '0', '0', ''], ['q', 'a', '1', '1', 'y' * 300]]")
+                                     << Deck{
+                                            card(QString(70000, QLatin1Char('x')), QStringLiteral("é").repeated(40000)),
+                                            card(QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("1"),
+                                                QStringLiteral("1"), QString(300, QLatin1Char('y')))};
     }
     void deckReadsCPythonStreams()
     {
@@ -295,15 +328,18 @@ private slots:
         const QString script = writeFile(build.toUtf8());
         for (int protocol = 2; protocol <= 4; ++protocol) {
             QString failure;
-            const QByteArray stream = runPython(QStringLiteral(
-                "import sys, pickle\n"
-                "exec(open(sys.argv[1], encoding='utf-8').read())\n"
-                "sys.stdout.buffer.write(pickle.dumps(obj, protocol=int(sys.argv[2])))\n"), {script, QString::number(protocol)}, failure);
+            const QByteArray stream
+                = runPython(QStringLiteral("import sys, pickle\n"
+                                           "exec(open(sys.argv[1], encoding='utf-8').read())\n"
+                                           "sys.stdout.buffer.write(pickle.dumps(obj, protocol=int(sys.argv[2])))\n"),
+                    {script, QString::number(protocol)}, failure);
             QVERIFY2(!stream.isNull(), qPrintable(failure));
             Deck deck;
             QString error;
-            QVERIFY2(objectstream::readDeck(stream, deck, error), qPrintable(QStringLiteral("protocol %1: %2").arg(protocol).arg(error)));
-            QVERIFY2(deckDifference(deck, expected).isEmpty(), qPrintable(QStringLiteral("protocol %1: %2").arg(protocol).arg(deckDifference(deck, expected))));
+            QVERIFY2(objectstream::readDeck(stream, deck, error),
+                qPrintable(QStringLiteral("protocol %1: %2").arg(protocol).arg(error)));
+            QVERIFY2(deckDifference(deck, expected).isEmpty(),
+                qPrintable(QStringLiteral("protocol %1: %2").arg(protocol).arg(deckDifference(deck, expected))));
             Deck general;
             error = generalReading(stream, general);
             QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -320,23 +356,36 @@ private slots:
         QTest::newRow("empty") << SettingsMap();
         QTest::newRow("one key") << settings({{QStringLiteral("flashcardsdir"), QStringLiteral("D:/decks/")}});
         QTest::newRow("integers of every width") << settings({
-            {QStringLiteral("zero"), qint64(0)}, {QStringLiteral("255"), qint64(255)}, {QStringLiteral("256"), qint64(256)},
-            {QStringLiteral("65535"), qint64(65535)}, {QStringLiteral("65536"), qint64(65536)}, {QStringLiteral("-1"), qint64(-1)},
-            {QStringLiteral("-256"), qint64(-256)}, {QStringLiteral("2^31-1"), qint64(2147483647)},
-            {QStringLiteral("2^31"), qint64(2147483648LL)}, {QStringLiteral("-2^31"), qint64(-2147483648LL)},
-            {QStringLiteral("-2^31-1"), qint64(-2147483649LL)}, {QStringLiteral("2^32"), qint64(4294967296LL)},
-            {QStringLiteral("-2^39"), -(qint64(1) << 39)}, {QStringLiteral("2^55"), qint64(1) << 55},
-            {QStringLiteral("2^63-1"), std::numeric_limits<qint64>::max()}, {QStringLiteral("-2^63"), std::numeric_limits<qint64>::min()},
+            {QStringLiteral("zero"), qint64(0)},
+            {QStringLiteral("255"), qint64(255)},
+            {QStringLiteral("256"), qint64(256)},
+            {QStringLiteral("65535"), qint64(65535)},
+            {QStringLiteral("65536"), qint64(65536)},
+            {QStringLiteral("-1"), qint64(-1)},
+            {QStringLiteral("-256"), qint64(-256)},
+            {QStringLiteral("2^31-1"), qint64(2147483647)},
+            {QStringLiteral("2^31"), qint64(2147483648LL)},
+            {QStringLiteral("-2^31"), qint64(-2147483648LL)},
+            {QStringLiteral("-2^31-1"), qint64(-2147483649LL)},
+            {QStringLiteral("2^32"), qint64(4294967296LL)},
+            {QStringLiteral("-2^39"), -(qint64(1) << 39)},
+            {QStringLiteral("2^55"), qint64(1) << 55},
+            {QStringLiteral("2^63-1"), std::numeric_limits<qint64>::max()},
+            {QStringLiteral("-2^63"), std::numeric_limits<qint64>::min()},
         });
         QTest::newRow("booleans, texts, repeated values") << settings({
-            {QStringLiteral("datadir"), QStringLiteral("/home/ann/Decks/data")}, {QStringLiteral("flashcardsdir"), QStringLiteral("C:/")},
-            {QStringLiteral("docxfilesdir"), QStringLiteral("C:/")}, {QStringLiteral("on"), true}, {QStringLiteral("off"), false},
-            {QStringLiteral("clé ünïcode"), QStringLiteral("värde")}, {QStringLiteral("count"), qint64(7)},
+            {QStringLiteral("datadir"), QStringLiteral("/home/ann/Decks/data")},
+            {QStringLiteral("flashcardsdir"), QStringLiteral("C:/")},
+            {QStringLiteral("docxfilesdir"), QStringLiteral("C:/")},
+            {QStringLiteral("on"), true},
+            {QStringLiteral("off"), false},
+            {QStringLiteral("clé ünïcode"), QStringLiteral("värde")},
+            {QStringLiteral("count"), qint64(7)},
         });
         QTest::newRow("large value last: final frame under 4 bytes")
             << settings({{QStringLiteral("k"), QString(70000, QLatin1Char('v'))}});
-        QTest::newRow("large key first: first frame under 4 bytes")
-            << settings({{QString(65536, QLatin1Char('k')), QStringLiteral("v")}, {QStringLiteral("k2"), QStringLiteral("v2")}});
+        QTest::newRow("large key first: first frame under 4 bytes") << settings(
+            {{QString(65536, QLatin1Char('k')), QStringLiteral("v")}, {QStringLiteral("k2"), QStringLiteral("v2")}});
         SettingsMap many;
         for (int i = 0; i < 2100; ++i)
             many.set(QStringLiteral("key %1").arg(i), qint64(i) * 1000003);
@@ -350,15 +399,16 @@ private slots:
         const QString oursFile = writeFile(ours);
         const QString out = m_dir.filePath(QStringLiteral("out%1-").arg(m_files++));
         QString failure;
-        const QByteArray theirs = runPython(QStringLiteral(
-            "import sys, pickle\n"
-            "obj = eval(open(sys.argv[1], encoding='utf-8').read())\n"
-            "typed = lambda d: [(k, type(v), v) for k, v in d.items()]\n"
-            "loaded = pickle.loads(open(sys.argv[2], 'rb').read())\n"
-            "assert typed(loaded) == typed(obj), 'CPython loads another object'\n"
-            "for p in (2, 3, 4):\n"
-            "    open(sys.argv[3] + str(p), 'wb').write(pickle.dumps(obj, protocol=p))\n"
-            "sys.stdout.buffer.write(pickle.dumps(obj, protocol=4))\n"), {literal, oursFile, out}, failure);
+        const QByteArray theirs
+            = runPython(QStringLiteral("import sys, pickle\n"
+                                       "obj = eval(open(sys.argv[1], encoding='utf-8').read())\n"
+                                       "typed = lambda d: [(k, type(v), v) for k, v in d.items()]\n"
+                                       "loaded = pickle.loads(open(sys.argv[2], 'rb').read())\n"
+                                       "assert typed(loaded) == typed(obj), 'CPython loads another object'\n"
+                                       "for p in (2, 3, 4):\n"
+                                       "    open(sys.argv[3] + str(p), 'wb').write(pickle.dumps(obj, protocol=p))\n"
+                                       "sys.stdout.buffer.write(pickle.dumps(obj, protocol=4))\n"),
+                {literal, oursFile, out}, failure);
         QVERIFY2(!theirs.isNull(), qPrintable(failure));
         if (map.size() % 1000 != 0 || map.size() == 0)
             QVERIFY2(ours == theirs, qPrintable(byteDifference(ours, theirs)));
@@ -377,17 +427,21 @@ private slots:
     // byte both ways.
     void documentedExamples()
     {
-        const Deck twoCards{card(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("0"), QStringLiteral("0"), QString()),
-                            card(QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("0"), QStringLiteral("0"), QString())};
-        const QByteArray shared = hex("80 04 95 2C 00 00 00 00 00 00 00 5D 94 28 5D 94 28 8C 01 61 94 8C 01 62 94 8C 01 30 94"
-                                      "68 04 8C 00 94 65 5D 94 28 8C 01 63 94 8C 01 64 94 68 04 68 04 68 05 65 65 2E");
+        const Deck twoCards{
+            card(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("0"), QStringLiteral("0"), QString()),
+            card(QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("0"), QStringLiteral("0"), QString())};
+        const QByteArray shared
+            = hex("80 04 95 2C 00 00 00 00 00 00 00 5D 94 28 5D 94 28 8C 01 61 94 8C 01 62 94 8C 01 30 94"
+                  "68 04 8C 00 94 65 5D 94 28 8C 01 63 94 8C 01 64 94 68 04 68 04 68 05 65 65 2E");
         QCOMPARE(shared.size(), 55);
         QCOMPARE(objectstream::writeDeck(twoCards), shared);
-        const QByteArray unshared = P4 + hex("5D 94 28 5D 94 28") + t("a") + "\x94" + t("b") + "\x94" + t("0") + "\x94" + t("0") + "\x94" + t("")
-            + "\x94" + hex("65 5D 94 28") + t("c") + "\x94" + t("d") + "\x94" + t("0") + "\x94" + t("0") + "\x94" + t("") + "\x94" + hex("65 65 2E");
+        const QByteArray unshared = P4 + hex("5D 94 28 5D 94 28") + t("a") + "\x94" + t("b") + "\x94" + t("0") + "\x94"
+            + t("0") + "\x94" + t("") + "\x94" + hex("65 5D 94 28") + t("c") + "\x94" + t("d") + "\x94" + t("0")
+            + "\x94" + t("0") + "\x94" + t("") + "\x94" + hex("65 65 2E");
         const QByteArray empty = hex("80 04 5D 94 2E");
         QCOMPARE(objectstream::writeDeck(Deck()), empty);
-        for (const auto& [stream, expected] : {std::pair{shared, twoCards}, std::pair{unshared, twoCards}, std::pair{empty, Deck()}}) {
+        for (const auto& [stream, expected] :
+            {std::pair{shared, twoCards}, std::pair{unshared, twoCards}, std::pair{empty, Deck()}}) {
             Deck deck{card(QStringLiteral("previous"), QStringLiteral("deck"))};
             QString error;
             QVERIFY2(objectstream::readDeck(stream, deck, error), qPrintable(error));
@@ -395,10 +449,10 @@ private slots:
         }
 
         const SettingsMap initial = settings({{QStringLiteral("datadir"), QStringLiteral("/home/ann/Decks/data")},
-                                              {QStringLiteral("flashcardsdir"), QStringLiteral("C:/")},
-                                              {QStringLiteral("docxfilesdir"), QStringLiteral("C:/")}});
-        const QByteArray body = hex("7D 94 28") + t("datadir") + "\x94" + t("/home/ann/Decks/data") + "\x94" + t("flashcardsdir") + "\x94"
-            + t("C:/") + "\x94" + t("docxfilesdir") + "\x94" + hex("68 04 75");
+            {QStringLiteral("flashcardsdir"), QStringLiteral("C:/")},
+            {QStringLiteral("docxfilesdir"), QStringLiteral("C:/")}});
+        const QByteArray body = hex("7D 94 28") + t("datadir") + "\x94" + t("/home/ann/Decks/data") + "\x94"
+            + t("flashcardsdir") + "\x94" + t("C:/") + "\x94" + t("docxfilesdir") + "\x94" + hex("68 04 75");
         QByteArray frameLength(8, '\0');
         frameLength[0] = char(body.size() + 1);
         const QByteArray initialStream = P4 + "\x95" + frameLength + body + ".";
@@ -415,10 +469,10 @@ private slots:
         QVERIFY2(objectstream::readSettings(extraMark, withMark, error), qPrintable(error));
         QVERIFY(withMark == initial);
         QString failure;
-        const QByteArray verdict = runPython(QStringLiteral(
-            "import sys, pickle\n"
-            "print(pickle.loads(open(sys.argv[1], 'rb').read()) == "
-            "{'datadir': '/home/ann/Decks/data', 'flashcardsdir': 'C:/', 'docxfilesdir': 'C:/'})\n"),
+        const QByteArray verdict = runPython(
+            QStringLiteral("import sys, pickle\n"
+                           "print(pickle.loads(open(sys.argv[1], 'rb').read()) == "
+                           "{'datadir': '/home/ann/Decks/data', 'flashcardsdir': 'C:/', 'docxfilesdir': 'C:/'})\n"),
             {writeFile(extraMark)}, failure);
         QCOMPARE(verdict.trimmed(), QByteArray("True"));
     }
@@ -448,7 +502,8 @@ private slots:
         deck("ends after PROTO", P4, "ends before");
         deck("ends before STOP", P4 + "]" + "\x94", "ends before");
         deck("GLOBAL", P4 + "cbuiltins\nlist\n)R.", "opcode 0x63 (GLOBAL) is not allowed", false);
-        deck("STACK_GLOBAL", P4 + t("os") + t("system") + "\x93" + ".", "opcode 0x93 (STACK_GLOBAL) is not allowed", false);
+        deck("STACK_GLOBAL", P4 + t("os") + t("system") + "\x93" + ".", "opcode 0x93 (STACK_GLOBAL) is not allowed",
+            false);
         deck("REDUCE", P4 + "]R.", "opcode 0x52 (REDUCE) is not allowed", false);
         deck("BUILD", P4 + "]}b.", "opcode 0x62 (BUILD) is not allowed", false);
         deck("EMPTY_TUPLE and NEWOBJ", P4 + "])\x81.", "opcode 0x29 (EMPTY_TUPLE) is not allowed", false);
@@ -474,10 +529,10 @@ private slots:
         deck("FRAME beyond the end", P4 + hex("95 00 00 00 00 00 00 00 80 5D 2E"), "ends before");
         const QByteArray pastEnd = hex("95 FF 00 00 00 00 00 00 00");
         deck("FRAME beyond the end after the deck's list", P4 + "]" + pastEnd + ".", "ends before");
-        deck("FRAME beyond the end after the deck's MEMOIZE, one card", P4 + "]\x94" + pastEnd + "](" + t("q") + t("a") + t("0") + t("0") + t("") + "ea.",
-             "ends before");
-        deck("FRAME beyond the end after a text's MEMOIZE", P4 + "]](" + t("q") + "\x94" + pastEnd + t("a") + t("0") + t("0") + t("") + "ea.",
-             "ends before");
+        deck("FRAME beyond the end after the deck's MEMOIZE, one card",
+            P4 + "]\x94" + pastEnd + "](" + t("q") + t("a") + t("0") + t("0") + t("") + "ea.", "ends before");
+        deck("FRAME beyond the end after a text's MEMOIZE",
+            P4 + "]](" + t("q") + "\x94" + pastEnd + t("a") + t("0") + t("0") + t("") + "ea.", "ends before");
         deck("LONG1 of 2^63", P4 + hex("8A 09 00 00 00 00 00 00 00 80 00 2E"), "does not fit in 64 bits", false);
         deck("LONG1 of -2^63-1", P4 + hex("8A 09 FF FF FF FF FF FF FF 7F FF 2E"), "does not fit in 64 bits", false);
         deck("LONG1 of 2^64", P4 + hex("8A 09 00 00 00 00 00 00 00 00 01 2E"), "does not fit in 64 bits", false);
@@ -497,7 +552,8 @@ private slots:
         // Deeper than the shape can hold: refused at the first level too
         // many, before the rest of the stream is read.
         QByteArray deep = P4 + QByteArray(1000000, ']') + QByteArray(999999, 'a') + ".";
-        deck("1,000,000 nested lists", deep, "nests its values deeper than the file's shape allows (a depth of 2)", false);
+        deck("1,000,000 nested lists", deep, "nests its values deeper than the file's shape allows (a depth of 2)",
+            false);
         settingsRow("1,000,000 nested lists as settings", deep, "(a depth of 1)", false);
         QByteArray nestedBatches = P4;
         for (int i = 0; i < 10000000; ++i)
@@ -505,22 +561,31 @@ private slots:
         deck("10,000,000 lists nested in batches", nestedBatches, "(a depth of 2)", false);
         settingsRow("10,000,000 lists nested in batches as settings", nestedBatches, "(a depth of 1)", false);
         deck("a list nested three deep", P4 + "]]](" + t("q") + "eaa.", "(a depth of 2)", false);
-        settingsRow("a dictionary in a dictionary", P4 + "}" + t("k") + "}" + t("a") + t("b") + "ss.", "(a depth of 1)", false);
+        settingsRow(
+            "a dictionary in a dictionary", P4 + "}" + t("k") + "}" + t("a") + t("b") + "ss.", "(a depth of 1)", false);
         deck("a list that holds itself", P4 + "]\x94(" + hex("68 00 68 00 68 00") + "e.", "(a depth of 2)", false);
 
-        deck("a dictionary as deck", P4 + "}" + t("a") + t("b") + "s.", "it holds a dictionary, not a list of cards", false);
+        deck("a dictionary as deck", P4 + "}" + t("a") + t("b") + "s.", "it holds a dictionary, not a list of cards",
+            false);
         deck("a text as deck", P4 + t("a") + ".", "it holds a text, not a list of cards", false);
         deck("a card of one text", P4 + "](" + hex("5D") + t("q") + "ae.", "card 1 has 1 field instead of 5", false);
-        deck("cards of four texts", P4 + "](" + hex("5D 28") + t("q") + t("a") + t("0") + t("0") + "ee.", "card 1 has 4 fields instead of 5", false);
-        deck("cards of six texts", P4 + "]]" + hex("28") + t("q") + t("a") + t("0") + t("0") + t("") + t("x") + "ea.", "card 1 has 6 fields instead of 5", false);
-        deck("an integer among the cards", P4 + "](" + card5 + hex("4B 05") + "e.", "card 2 is an integer, not a list of five texts", false);
+        deck("cards of four texts", P4 + "](" + hex("5D 28") + t("q") + t("a") + t("0") + t("0") + "ee.",
+            "card 1 has 4 fields instead of 5", false);
+        deck("cards of six texts", P4 + "]]" + hex("28") + t("q") + t("a") + t("0") + t("0") + t("") + t("x") + "ea.",
+            "card 1 has 6 fields instead of 5", false);
+        deck("an integer among the cards", P4 + "](" + card5 + hex("4B 05") + "e.",
+            "card 2 is an integer, not a list of five texts", false);
         deck("a text among the cards", P4 + "](" + card5 + t("x") + "e.", "card 2 is a text", false);
-        deck("an integer count", P4 + "]]" + hex("28") + t("q") + t("a") + hex("4B 00") + t("0") + t("") + "ea.", "field 3 of card 1 is an integer, not a text", false);
-        deck("a boolean field", P4 + "]]" + hex("28") + t("q") + t("a") + t("0") + t("0") + "\x88" + "ea.", "field 5 of card 1 is a boolean", false);
-        deck("a nested list field", P4 + "]]" + hex("28") + t("q") + t("a") + t("0") + t("0") + "]ea.", "field 5 of card 1 is a list", false);
+        deck("an integer count", P4 + "]]" + hex("28") + t("q") + t("a") + hex("4B 00") + t("0") + t("") + "ea.",
+            "field 3 of card 1 is an integer, not a text", false);
+        deck("a boolean field", P4 + "]]" + hex("28") + t("q") + t("a") + t("0") + t("0") + "\x88" + "ea.",
+            "field 5 of card 1 is a boolean", false);
+        deck("a nested list field", P4 + "]]" + hex("28") + t("q") + t("a") + t("0") + t("0") + "]ea.",
+            "field 5 of card 1 is a list", false);
 
         settingsRow("a list as settings", P4 + "].", "it holds a list, not a dictionary", false);
-        settingsRow("an integer key", P4 + "}" + hex("4B 01") + t("v") + "s.", "key 1 is an integer, not a text", false);
+        settingsRow(
+            "an integer key", P4 + "}" + hex("4B 01") + t("v") + "s.", "key 1 is an integer, not a text", false);
         settingsRow("a list value", P4 + "}" + t("k") + "]s.", "the value of \"k\" is a list", false);
         settingsRow("a dictionary value", P4 + "}" + t("k") + "}s.", "the value of \"k\" is a dictionary", false);
         settingsRow("a deck as settings", P4 + "](" + card5 + "e.", "(a depth of 1)", false);
@@ -547,10 +612,11 @@ private slots:
         QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
         if (cpythonRefuses && stream.size() < 1000) {
             QString failure;
-            const QByteArray verdict = runPython(QStringLiteral(
-                "import sys, pickle\n"
-                "try:\n    pickle.loads(open(sys.argv[1], 'rb').read()); print('accepted')\n"
-                "except Exception as e:\n    print('refused')\n"), {writeFile(stream)}, failure);
+            const QByteArray verdict
+                = runPython(QStringLiteral("import sys, pickle\n"
+                                           "try:\n    pickle.loads(open(sys.argv[1], 'rb').read()); print('accepted')\n"
+                                           "except Exception as e:\n    print('refused')\n"),
+                    {writeFile(stream)}, failure);
             QCOMPARE(verdict.trimmed(), QByteArray("refused"));
         }
     }
@@ -568,16 +634,19 @@ private slots:
             QVERIFY2(!objectstream::readDeck(deckStream.left(size), read, error), qPrintable(QString::number(size)));
             QVERIFY(!error.isEmpty());
         }
-        const QByteArray settingsStream = objectstream::writeSettings(settings({
-            {QStringLiteral("a"), QStringLiteral("C:/")}, {QStringLiteral("b"), QStringLiteral("C:/")}, {QStringLiteral("c"), qint64(-5)},
-            {QStringLiteral("d"), qint64(1) << 40}, {QStringLiteral("e"), true}, {QStringLiteral("f"), qint64(300)}}));
+        const QByteArray settingsStream = objectstream::writeSettings(
+            settings({{QStringLiteral("a"), QStringLiteral("C:/")}, {QStringLiteral("b"), QStringLiteral("C:/")},
+                {QStringLiteral("c"), qint64(-5)}, {QStringLiteral("d"), qint64(1) << 40}, {QStringLiteral("e"), true},
+                {QStringLiteral("f"), qint64(300)}}));
         for (int size = 0; size < settingsStream.size(); ++size) {
             SettingsMap read;
             QString error;
-            QVERIFY2(!objectstream::readSettings(settingsStream.left(size), read, error), qPrintable(QString::number(size)));
+            QVERIFY2(
+                !objectstream::readSettings(settingsStream.left(size), read, error), qPrintable(QString::number(size)));
         }
         // A text outside frames, cut inside and around it.
-        const QByteArray large = objectstream::writeDeck(Deck{card(QString(70000, QLatin1Char('x')), QStringLiteral("a"))});
+        const QByteArray large
+            = objectstream::writeDeck(Deck{card(QString(70000, QLatin1Char('x')), QStringLiteral("a"))});
         for (int size : {20, 25, 26, 1000, 70010, large.size() - 2, large.size() - 1}) {
             Deck read;
             QString error;
@@ -593,35 +662,41 @@ private slots:
         QTest::addColumn<Deck>("expected");
 
         const Card a = card(QStringLiteral("q"), QStringLiteral("a"));
-        const QByteArray cardA = hex("5D 94 28") + t("q") + "\x94" + t("a") + "\x94" + t("0") + "\x94" + t("0") + "\x94" + t("") + "\x94" + "e";
+        const QByteArray cardA = hex("5D 94 28") + t("q") + "\x94" + t("a") + "\x94" + t("0") + "\x94" + t("0") + "\x94"
+            + t("") + "\x94" + "e";
         QTest::newRow("bytes after STOP") << hex("80 04 5D 94 2E FF FF 63 00") << Deck();
         QTest::newRow("MARK still open at STOP") << P4 + "(]\x94." << Deck();
-        QTest::newRow("protocol 2, no frames, BINPUT") << hex("80 02 5D 71 00 28 5D 71 01 28") + t("q") + hex("71 02") + t("a") + hex("71 03") + t("0")
-                + hex("71 04 68 04") + t("") + hex("71 05 65 65 2E") << Deck{a};
-        QTest::newRow("FRAME hints anywhere, even wrong")
-            << P4 + hex("95 01 00 00 00 00 00 00 00 5D 94 95 00 00 00 00 00 00 00 00 28") + cardA + hex("95 02 00 00 00 00 00 00 00 65 2E") << Deck{a};
+        QTest::newRow("protocol 2, no frames, BINPUT") << hex("80 02 5D 71 00 28 5D 71 01 28") + t("q") + hex("71 02")
+                + t("a") + hex("71 03") + t("0") + hex("71 04 68 04") + t("")
+                + hex("71 05 65 65 2E") << Deck{a};
+        QTest::newRow("FRAME hints anywhere, even wrong") << P4
+                + hex("95 01 00 00 00 00 00 00 00 5D 94 95 00 00 00 00 00 00 00 00 28") + cardA
+                + hex("95 02 00 00 00 00 00 00 00 65 2E") << Deck{a};
         QTest::newRow("single APPENDs and empty batches")
             << P4 + "](e]" + t("q") + "a(" + t("a") + t("0") + "e" + t("0") + "a(e" + t("") + "aa." << Deck{a};
-        QTest::newRow("BINUNICODE and BINUNICODE8 for short texts")
-            << P4 + "]](" + hex("58 01 00 00 00 71") + hex("8D 01 00 00 00 00 00 00 00 61") + t("0") + t("0") + t("") + "ea."
-            << Deck{card(QStringLiteral("q"), QStringLiteral("a"))};
+        QTest::newRow("BINUNICODE and BINUNICODE8 for short texts") << P4 + "]](" + hex("58 01 00 00 00 71")
+                + hex("8D 01 00 00 00 00 00 00 00 61") + t("0") + t("0") + t("")
+                + "ea." << Deck{card(QStringLiteral("q"), QStringLiteral("a"))};
         QTest::newRow("memo indices out of order, overwritten")
-            << P4 + "]" + hex("72 00 00 01 00") + "(](" + t("q") + hex("71 07") + t("a") + hex("71 07") + t("0") + "\x94" + hex("6A 02 00 00 00")
-                + hex("68 07") + "ee."
-            << Deck{card(QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("a"))};
-        QTest::newRow("a list shared through the memo changes everywhere")
-            << P4 + "]\x94(]\x94(e" + hex("68 01") + "(" + t("q") + t("a") + t("0") + t("0") + t("") + "ee."
-            << Deck{a, a};
-        QTest::newRow("SETITEM onto a list by negative index, as CPython")
-            << P4 + "](" + cardA + "]\x94(" + t("x") + t("y") + t("1") + t("1") + t("") + "ee" + hex("4A FF FF FF FF 68 00") + "s." << Deck{a, a};
+            << P4 + "]" + hex("72 00 00 01 00") + "(](" + t("q") + hex("71 07") + t("a") + hex("71 07") + t("0")
+                + "\x94" + hex("6A 02 00 00 00") + hex("68 07") + "ee."
+            << Deck{card(QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("0"),
+                   QStringLiteral("a"))};
+        QTest::newRow("a list shared through the memo changes everywhere") << P4 + "]\x94(]\x94(e" + hex("68 01") + "("
+                + t("q") + t("a") + t("0") + t("0") + t("") + "ee." << Deck{a, a};
+        QTest::newRow("SETITEM onto a list by negative index, as CPython") << P4 + "](" + cardA + "]\x94(" + t("x")
+                + t("y") + t("1") + t("1") + t("") + "ee" + hex("4A FF FF FF FF 68 00")
+                + "s." << Deck{a, a};
         QTest::newRow("SETITEM onto a list with True as index")
-            << P4 + "](" + cardA + cardA + "e" + hex("88") + "](" + t("z") + t("z") + t("9") + t("9") + t("") + "e" + "s."
+            << P4 + "](" + cardA + cardA + "e" + hex("88") + "](" + t("z") + t("z") + t("9") + t("9") + t("") + "e"
+                + "s."
             << Deck{a, card(QStringLiteral("z"), QStringLiteral("z"), QStringLiteral("9"), QStringLiteral("9"))};
         QTest::newRow("items below the top at STOP are dropped") << P4 + "]" + t("x") + "](" + cardA + "e." << Deck{a};
         // A MARK never closed, below the deck, holds nothing: many of them
         // cost no more than one.
         QTest::newRow("an extra MARK before the deck") << P4 + "(](" + cardA + "e." << Deck{a};
-        QTest::newRow("1,000,000 MARKs before the deck") << P4 + QByteArray(1000000, '(') + "](" + cardA + "e." << Deck{a};
+        QTest::newRow("1,000,000 MARKs before the deck")
+            << P4 + QByteArray(1000000, '(') + "](" + cardA + "e." << Deck{a};
     }
     void accepted()
     {
@@ -639,9 +714,9 @@ private slots:
         QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
 
         QString failure;
-        const QByteArray verdict = runPython(QStringLiteral(
-            "import sys, pickle\n"
-            "print(pickle.loads(open(sys.argv[1], 'rb').read()) == eval(open(sys.argv[2], encoding='utf-8').read()))\n"),
+        const QByteArray verdict = runPython(QStringLiteral("import sys, pickle\n"
+                                                            "print(pickle.loads(open(sys.argv[1], 'rb').read()) == "
+                                                            "eval(open(sys.argv[2], encoding='utf-8').read()))\n"),
             {writeFile(stream), writeFile(pyDeck(expected).toUtf8())}, failure);
         QVERIFY2(!verdict.isNull(), qPrintable(failure));
         QCOMPARE(verdict.trimmed(), QByteArray("True"));

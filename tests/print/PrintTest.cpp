@@ -54,7 +54,8 @@ QByteArray runTool(const QString& program, const QStringList& arguments)
 // Every word of the PDF with its page (from 0) and box in points.
 PdfText readPdf(const QString& pdf)
 {
-    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    const QString text
+        = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
     static const QRegularExpression pageTag(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
     static const QRegularExpression wordTag(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
@@ -163,8 +164,8 @@ private slots:
         deck[5][CardField::PicturePath] = picture;
         const QString deckFile = writeDeck(QStringLiteral("cards.flashcards"), deck);
         const QString pdf = folder.filePath(QStringLiteral("cards.pdf"));
-        const ToolRun run = print({QStringLiteral("--page"), page, QStringLiteral("--per-page"),
-            QString::number(perPage), deckFile, pdf});
+        const ToolRun run = print(
+            {QStringLiteral("--page"), page, QStringLiteral("--per-page"), QString::number(perPage), deckFile, pdf});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
 
@@ -245,7 +246,8 @@ private slots:
         QFETCH(QStringList, questions);
         Deck deck = numberedDeck(6);
         // Right shares: 0.75, 0, 0.5, 1, 0 (never answered), 0.5.
-        const QList<QPair<QString, QString>> counts{{"3", "1"}, {"0", "2"}, {"1", "1"}, {"5", "0"}, {"0", "0"}, {"2", "2"}};
+        const QList<QPair<QString, QString>> counts{
+            {"3", "1"}, {"0", "2"}, {"1", "1"}, {"5", "0"}, {"0", "0"}, {"2", "2"}};
         for (int i = 0; i < 6; ++i) {
             deck[std::size_t(i)][CardField::RightCount] = counts[i].first;
             deck[std::size_t(i)][CardField::WrongCount] = counts[i].second;
@@ -302,7 +304,8 @@ private slots:
             if (word.text.size() == 1 && word.text.at(0).script() == QChar::Script_Arabic)
                 arabic << word;
         }
-        std::sort(arabic.begin(), arabic.end(), [](const Word& a, const Word& b) { return a.box.left() > b.box.left(); });
+        std::sort(
+            arabic.begin(), arabic.end(), [](const Word& a, const Word& b) { return a.box.left() > b.box.left(); });
         QString arabicWord;
         for (const Word& word : arabic)
             arabicWord += word.text;
@@ -339,8 +342,8 @@ private slots:
         QTest::newRow("folder missing") << QStringList{"good.flashcards", "no/such/folder/out.pdf"} << 1 << "out.pdf";
         QTest::newRow("unknown layout") << QStringList{"--layout", "poster", "good.flashcards", "old.pdf"} << 2
                                         << "poster";
-        QTest::newRow("no cards per page") << QStringList{"--per-page", "0", "good.flashcards", "old.pdf"} << 2
-                                           << "--per-page";
+        QTest::newRow("no cards per page")
+            << QStringList{"--per-page", "0", "good.flashcards", "old.pdf"} << 2 << "--per-page";
         QTest::newRow("OUT missing") << QStringList{"good.flashcards"} << 2 << "too few";
     }
     void failuresWriteNothing()

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <random>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -38,8 +38,8 @@ int drawByWalking(const Deck& deck, int adjustment, QRandomGenerator& generator)
     std::vector<double> ratios;
     double minimum = 0.0;
     for (const Card& card : deck) {
-        const double ratio = My::rightRatio(My::countOrZero(card[CardField::RightCount]),
-                                            My::countOrZero(card[CardField::WrongCount]));
+        const double ratio = My::rightRatio(
+            My::countOrZero(card[CardField::RightCount]), My::countOrZero(card[CardField::WrongCount]));
         if (ratios.empty() || ratio < minimum)
             minimum = ratio;
         ratios.push_back(ratio);
@@ -151,11 +151,9 @@ void CardSelectionTest::workedExamples_data()
         << deckOfCounts({{"1", "0"}, {"1", "3"}, {"2", "1"}}) << "0" << QSet<int>{1};
     QTest::newRow("negative ratio is the minimum")
         << deckOfCounts({{"0", "0"}, {"-1", "3"}, {"2", "-2"}}) << "0" << QSet<int>{1};
-    QTest::newRow("counts summing to 0 give ratio 0")
-        << deckOfCounts({{"2", "-2"}, {"1", "1"}}) << "0" << QSet<int>{0};
+    QTest::newRow("counts summing to 0 give ratio 0") << deckOfCounts({{"2", "-2"}, {"1", "1"}}) << "0" << QSet<int>{0};
     QTest::newRow("texts kept as typed") << deckOfCounts({{" 1 ", "+1"}, {"1_0", "0"}}) << "0" << QSet<int>{0};
-    QTest::newRow("no count reads as 0")
-        << deckOfCounts({{"x", ""}, {"1", "0"}, {"0", "0"}}) << "0" << QSet<int>{0, 2};
+    QTest::newRow("no count reads as 0") << deckOfCounts({{"x", ""}, {"1", "0"}, {"0", "0"}}) << "0" << QSet<int>{0, 2};
 }
 
 void CardSelectionTest::workedExamples()
@@ -215,8 +213,8 @@ void CardSelectionTest::keptPoolDrawsAsTheWalkDoes()
     // A drill over a deck whose counts change at every step, among them
     // negative counts, texts that are no count and sums of 0; the pool is
     // told of each change, as the drill panel tells it.
-    Deck deck = deckOfCounts({{"0", "0"}, {"3", "1"}, {"1", "1"}, {"0", "2"}, {"4", "1"}, {"-1", "3"},
-                              {"2", "-2"}, {"x", ""}, {" 7 ", "+1"}, {"0", "0"}});
+    Deck deck = deckOfCounts({{"0", "0"}, {"3", "1"}, {"1", "1"}, {"0", "2"}, {"4", "1"}, {"-1", "3"}, {"2", "-2"},
+        {"x", ""}, {" 7 ", "+1"}, {"0", "0"}});
     for (int i = 0; i < 200; ++i)
         deck.push_back(deckOfCounts({{QString::number(i % 5), QString::number(i % 3)}}).front());
     My::CardPool pool(deck);
@@ -233,8 +231,8 @@ void CardSelectionTest::keptPoolDrawsAsTheWalkDoes()
         pool.recount(size_t(r), deck[size_t(r)]);
     }
     QCOMPARE(pool.shown(), size_t(std::count_if(deck.begin(), deck.end(), [](const Card& card) {
-                 return My::countOrZero(card[CardField::RightCount]) + My::countOrZero(card[CardField::WrongCount]) > 0;
-             })));
+        return My::countOrZero(card[CardField::RightCount]) + My::countOrZero(card[CardField::WrongCount]) > 0;
+    })));
 }
 
 QTEST_GUILESS_MAIN(CardSelectionTest)

@@ -1,9 +1,9 @@
 #include "StudyFixture.h"
 
-#include "shell/Seam.h"
-#include "tabs/TabHelp.h"
 #include "drill/CardSelection.h"
+#include "shell/Seam.h"
 #include "support/TestWorkspace.h"
+#include "tabs/TabHelp.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -49,7 +49,7 @@ void DrillTest::buildShowsCardZeroAndPlacesTheControls()
 {
     // Card 0 has the best score and the tolerance admits no other card: the
     // first card is card 0 all the same.
-    Deck deck {card(QStringLiteral("first\nline two"), QStringLiteral("9")), card(QStringLiteral("q1"))};
+    Deck deck{card(QStringLiteral("first\nline two"), QStringLiteral("9")), card(QStringLiteral("q1"))};
     mw->AdjustmentWidget->setText(QStringLiteral("0"));
     mw->Label1->setText(QStringLiteral("LOADED 2 cards from: test |"));
     showDeck(*mw, deck);
@@ -86,16 +86,36 @@ void DrillTest::keysOnNext_data()
     QTest::addColumn<QString>("wrong");
 
     const int none = Qt::NoModifier;
-    QTest::newRow("Return on a question shows its answer") << false << int(Qt::Key_Return) << none << "q0 answer" << "0" << "0";
-    QTest::newRow("Return on an answer moves on uncounted") << true << int(Qt::Key_Return) << none << "q1" << "0" << "0";
-    QTest::newRow("R on an answer") << true << int(Qt::Key_R) << none << "q1" << "1" << "0";
-    QTest::newRow("Shift+R on an answer") << true << int(Qt::Key_R) << int(Qt::ShiftModifier) << "q1" << "1" << "0";
-    QTest::newRow("W on an answer") << true << int(Qt::Key_W) << none << "q1" << "0" << "1";
-    QTest::newRow("R on a question") << false << int(Qt::Key_R) << none << "q0" << "0" << "0";
-    QTest::newRow("W on a question") << false << int(Qt::Key_W) << none << "q0" << "0" << "0";
-    QTest::newRow("Space") << false << int(Qt::Key_Space) << none << "q0" << "0" << "0";
-    QTest::newRow("keypad Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "q0" << "0" << "0";
-    QTest::newRow("another letter on an answer") << true << int(Qt::Key_X) << none << "q0 answer" << "0" << "0";
+    QTest::newRow("Return on a question shows its answer") << false << int(Qt::Key_Return) << none << "q0 answer"
+                                                           << "0"
+                                                           << "0";
+    QTest::newRow("Return on an answer moves on uncounted") << true << int(Qt::Key_Return) << none << "q1"
+                                                            << "0"
+                                                            << "0";
+    QTest::newRow("R on an answer") << true << int(Qt::Key_R) << none << "q1"
+                                    << "1"
+                                    << "0";
+    QTest::newRow("Shift+R on an answer") << true << int(Qt::Key_R) << int(Qt::ShiftModifier) << "q1"
+                                          << "1"
+                                          << "0";
+    QTest::newRow("W on an answer") << true << int(Qt::Key_W) << none << "q1"
+                                    << "0"
+                                    << "1";
+    QTest::newRow("R on a question") << false << int(Qt::Key_R) << none << "q0"
+                                     << "0"
+                                     << "0";
+    QTest::newRow("W on a question") << false << int(Qt::Key_W) << none << "q0"
+                                     << "0"
+                                     << "0";
+    QTest::newRow("Space") << false << int(Qt::Key_Space) << none << "q0"
+                           << "0"
+                           << "0";
+    QTest::newRow("keypad Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "q0"
+                                  << "0"
+                                  << "0";
+    QTest::newRow("another letter on an answer") << true << int(Qt::Key_X) << none << "q0 answer"
+                                                 << "0"
+                                                 << "0";
 }
 
 void DrillTest::keysOnNext()
@@ -196,15 +216,17 @@ void DrillTest::pictures()
     QImage picture(60, 30, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QVERIFY(picture.save(folder + QStringLiteral("/image1.jpeg"), "JPEG"));
-    const Deck deck {card(QStringLiteral("q0"), "0", "0", QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image1.jpeg")),
-                     card(QStringLiteral("q1"), "0", "0", QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image9.jpeg")),
-                     card(QStringLiteral("q2"))};
+    const Deck deck{card(QStringLiteral("q0"), "0", "0",
+                        QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image1.jpeg")),
+        card(QStringLiteral("q1"), "0", "0",
+            QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image9.jpeg")),
+        card(QStringLiteral("q2"))};
     mw->AdjustmentWidget->setText(QString());
     showDeck(*mw, deck, deckFile);
 
     const int height = mw->height() / 3;
     QCOMPARE(mw->label1_StyleSheet,
-             QStringLiteral("min-height:%1;border-style: solid; border-color: red; border-width: 0px;").arg(height));
+        QStringLiteral("min-height:%1;border-style: solid; border-color: red; border-width: 0px;").arg(height));
     QCOMPARE(mw->label1->styleSheet(), mw->label1_StyleSheet);
     auto* grid = qobject_cast<QGridLayout*>(studyTabs(*mw)->widget(0)->layout());
     QCOMPARE(grid->itemAtPosition(1, 0)->widget(), mw->label1.data());
@@ -263,11 +285,16 @@ void DrillTest::textsShowAsWritten_data()
 {
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("signs that look like tags") << "Which is true?\n2<3 and 5>4" << "2<3\nand 5>4";
-    QTest::newRow("tags") << "Tom & Jerry\n<b>not bold</b>" << "<i>x</i>";
-    QTest::newRow("an entity") << "a &amp; b" << "a\n&lt;";
-    QTest::newRow("code") << "printf(\"%d\", a<b);\nprints what?" << "1";
-    QTest::newRow("blanks") << "  two  blanks\n\nand an empty line" << "tab\there";
+    QTest::newRow("signs that look like tags") << "Which is true?\n2<3 and 5>4"
+                                               << "2<3\nand 5>4";
+    QTest::newRow("tags") << "Tom & Jerry\n<b>not bold</b>"
+                          << "<i>x</i>";
+    QTest::newRow("an entity") << "a &amp; b"
+                               << "a\n&lt;";
+    QTest::newRow("code") << "printf(\"%d\", a<b);\nprints what?"
+                          << "1";
+    QTest::newRow("blanks") << "  two  blanks\n\nand an empty line"
+                            << "tab\there";
 }
 
 // Every character of a question or answer shows as written, a line break as

@@ -1,6 +1,6 @@
 #include "shell/MainWindow.h"
-#include "tabs/TabHelp.h"
 #include "support/TestWorkspace.h"
+#include "tabs/TabHelp.h"
 
 #include <QFrame>
 #include <QLabel>

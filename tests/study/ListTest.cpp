@@ -1,17 +1,17 @@
 #include "StudyFixture.h"
 
 #include "shell/Seam.h"
+#include "support/TestWorkspace.h"
 #include "tabs/TabDrill.h"
 #include "tabs/TabList.h"
-#include "support/TestWorkspace.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -32,9 +32,9 @@ QString tableStyle(int pixels)
 // more rows than the column fit reads.
 Deck variedDeck()
 {
-    const QStringList scripts {QString::fromUtf8("\u5b66\u4e60"), QString::fromUtf8("\u0645\u0631\u062d\u0628\u0627"),
-                               QString::fromUtf8("\u0928\u092e\u0938\u094d\u0924\u0947"),
-                               QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442"), QString::fromUtf8("\U0001F600 smile")};
+    const QStringList scripts{QString::fromUtf8("\u5b66\u4e60"), QString::fromUtf8("\u0645\u0631\u062d\u0628\u0627"),
+        QString::fromUtf8("\u0928\u092e\u0938\u094d\u0924\u0947"),
+        QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442"), QString::fromUtf8("\U0001F600 smile")};
     Deck deck;
     for (int i = 0; i < 3000; ++i) {
         QString question = QStringLiteral("Question %1").arg(i % 40);
@@ -51,9 +51,10 @@ Deck variedDeck()
             answer = scripts[(i / 13) % scripts.size()] + QStringLiteral(" %1").arg(i);
         if (i % 19 == 0)
             answer = QStringLiteral("word ").repeated(20 + i % 60) + scripts[i % scripts.size()];
-        deck.push_back(Card{question, answer, QString::number(i % 4), i % 9 == 0 ? QStringLiteral(" 12 ") : QStringLiteral("0"),
-                            i % 5 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i)
-                                       : QString()});
+        deck.push_back(
+            Card{question, answer, QString::number(i % 4), i % 9 == 0 ? QStringLiteral(" 12 ") : QStringLiteral("0"),
+                i % 5 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i)
+                           : QString()});
     }
     return deck;
 }
@@ -85,7 +86,10 @@ void compareSizes(const QTableWidget& actual, const QTableWidget& expected)
         QCOMPARE(actual.columnWidth(column), expected.columnWidth(column));
     for (int row = 0; row < expected.rowCount(); ++row) {
         if (actual.rowHeight(row) != expected.rowHeight(row))
-            QFAIL(qPrintable(QStringLiteral("row %1: %2 instead of %3").arg(row).arg(actual.rowHeight(row)).arg(expected.rowHeight(row))));
+            QFAIL(qPrintable(QStringLiteral("row %1: %2 instead of %3")
+                                 .arg(row)
+                                 .arg(actual.rowHeight(row))
+                                 .arg(expected.rowHeight(row))));
     }
 }
 
@@ -215,7 +219,7 @@ void ListTest::scoresWhileFillingLandOnce()
     QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
     QCOMPARE(checks.count(), 1); // filling is no edit
     for (const auto& [row, column] : {std::pair(0, CardField::RightCount), std::pair(2500, CardField::RightCount),
-                                      std::pair(2500, CardField::WrongCount)}) {
+             std::pair(2500, CardField::WrongCount)}) {
         QCOMPARE(count(*mw, row, column), QStringLiteral("1"));
         QCOMPARE(table()->item(row, column)->text(), QStringLiteral("1"));
     }
@@ -261,7 +265,7 @@ void ListTest::cellsOpenedWhileFillingHoldTheirText()
 {
     Deck deck = deckOf(3000);
     deck[2999] = Card{QStringLiteral("last question"), QStringLiteral("last answer"), QStringLiteral("3"),
-                      QStringLiteral("1"), QStringLiteral("C:\\pictures\\cat.jpeg")};
+        QStringLiteral("1"), QStringLiteral("C:\\pictures\\cat.jpeg")};
     showDeck(*mw, deck);
     QVERIFY(!table()->item(2999, 0));
     for (int column = 0; column < 5; ++column) {

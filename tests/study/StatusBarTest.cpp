@@ -28,7 +28,8 @@ class StatusBarTest : public QObject {
         mw->statusbar->clearMessage(); // "Ready" is gone by the time a deck is open
         mw->Label1->setText(QStringLiteral("LOADED %1 cards from: Spanish verbs |").arg(cards));
         showDeck(*mw, deckOf(3));
-        mw->Label2->setText(QStringLiteral("Card no:1 | unshown:%1/%1  | right:0 | wrong:0 | score: N/A % ").arg(cards));
+        mw->Label2->setText(
+            QStringLiteral("Card no:1 | unshown:%1/%1  | right:0 | wrong:0 | score: N/A % ").arg(cards));
         settle();
     }
 
@@ -63,15 +64,9 @@ class StatusBarTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        Seam::Testing::intercept();
-    }
+    void initTestCase() { Seam::Testing::intercept(); }
 
-    void cleanup()
-    {
-        mw.reset();
-    }
+    void cleanup() { mw.reset(); }
 
     void linesFitOrShowAnEllipsis_data() { addSizes(); }
 
@@ -102,7 +97,7 @@ private slots:
 
         // The buttons and the tolerance field stay whole, inside the bar.
         for (QWidget* control : {static_cast<QWidget*>(mw->Button1), static_cast<QWidget*>(mw->Button2),
-                                 static_cast<QWidget*>(mw->AdjustmentWidgetLabel)})
+                 static_cast<QWidget*>(mw->AdjustmentWidgetLabel)})
             QVERIFY2(control->width() >= control->sizeHint().width(), control->metaObject()->className());
         QCOMPARE(mw->AdjustmentWidget->width(), 30);
         QVERIFY(mw->AdjustmentWidget->geometry().right() < mw->statusbar->width());
@@ -126,7 +121,8 @@ private slots:
         auto* scoreLine = qobject_cast<ElidingLabel*>(mw->Label2);
         QCOMPARE(scoreLine->text(), line);
         QVERIFY2(scoreLine->shownText().endsWith(counts), qPrintable(scoreLine->shownText()));
-        QVERIFY(scoreLine->fontMetrics().horizontalAdvance(scoreLine->shownText()) <= scoreLine->contentsRect().width());
+        QVERIFY(
+            scoreLine->fontMetrics().horizontalAdvance(scoreLine->shownText()) <= scoreLine->contentsRect().width());
         if (scoreLine->shownText() != line)
             QCOMPARE(deckLine->shownText(), QString(QChar(0x2026)));
         // With the room it needs, the score line is whole.
@@ -150,15 +146,14 @@ private slots:
         // permanent control, at once: a long command may keep the event
         // loop away.
         QVERIFY2(mw->Label1->geometry().left() - 8 >= mw->statusbar->fontMetrics().horizontalAdvance(message),
-                 qPrintable(QString::number(mw->Label1->geometry().left())));
+            qPrintable(QString::number(mw->Label1->geometry().left())));
         QVERIFY(controlsPlaced(*mw));
 
         // Once the message goes, the lines take their room back.
         mw->statusbar->clearMessage();
         settle();
-        const auto isWhole = [](QLabel* label) {
-            return qobject_cast<ElidingLabel*>(label)->shownText() == label->text();
-        };
+        const auto isWhole
+            = [](QLabel* label) { return qobject_cast<ElidingLabel*>(label)->shownText() == label->text(); };
         QCOMPARE(isWhole(mw->Label1) && isWhole(mw->Label2), whole);
     }
 };

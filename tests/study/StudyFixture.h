@@ -16,7 +16,7 @@
 #include <QTabWidget>
 
 inline Card card(const QString& question, const QString& right = QStringLiteral("0"),
-                 const QString& wrong = QStringLiteral("0"), const QString& picture = QString())
+    const QString& wrong = QStringLiteral("0"), const QString& picture = QString())
 {
     return Card{question, question + QStringLiteral(" answer"), right, wrong, picture};
 }
@@ -76,8 +76,8 @@ inline int placements(QLayout* layout, QWidget* widget)
 // left to right in their order, at its right-hand end.
 inline bool controlsPlaced(MainWindow& mw)
 {
-    const QList<QWidget*> controls {mw.Label1, mw.Label2, mw.Button1, mw.Button2, mw.AdjustmentWidgetLabel,
-                                    mw.AdjustmentWidget};
+    const QList<QWidget*> controls{
+        mw.Label1, mw.Label2, mw.Button1, mw.Button2, mw.AdjustmentWidgetLabel, mw.AdjustmentWidget};
     mw.statusbar->layout()->activate();
     int left = -1;
     for (QWidget* control : controls) {

@@ -12,8 +12,8 @@ namespace {
 
 Deck unansweredDeck(int cards)
 {
-    return Deck(size_t(cards), Card{QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("0"),
-                                    QStringLiteral("0"), QString()});
+    return Deck(size_t(cards),
+        Card{QStringLiteral("q"), QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("0"), QString()});
 }
 
 }
@@ -111,8 +111,10 @@ void StudyTextsTest::wholeLines_data()
     typed[1][CardField::WrongCount] = QStringLiteral("1");
     typed[2][CardField::RightCount] = QStringLiteral("many");
     QTest::newRow("counts as typed") << typed << 0 << "Card no:1 | unshown:2/3  | right:7 | wrong:0 | score: 100% ";
-    QTest::newRow("sum of 0 is unshown") << typed << 1 << "Card no:2 | unshown:2/3  | right:-1 | wrong:1 | score: N/A % ";
-    QTest::newRow("no count reads as 0") << typed << 2 << "Card no:3 | unshown:2/3  | right:0 | wrong:0 | score: N/A % ";
+    QTest::newRow("sum of 0 is unshown") << typed << 1
+                                         << "Card no:2 | unshown:2/3  | right:-1 | wrong:1 | score: N/A % ";
+    QTest::newRow("no count reads as 0") << typed << 2
+                                         << "Card no:3 | unshown:2/3  | right:0 | wrong:0 | score: N/A % ";
 }
 
 void StudyTextsTest::wholeLines()
@@ -126,7 +128,8 @@ void StudyTextsTest::wholeLines()
 void StudyTextsTest::helpText()
 {
     const QString text = TabHelp::contents();
-    QVERIFY(text.startsWith(QStringLiteral("<h1>How to use this program</H1><h3>STEP 1: CREATE A FLASHCARDS FILE</H3><p>")));
+    QVERIFY(text.startsWith(
+        QStringLiteral("<h1>How to use this program</H1><h3>STEP 1: CREATE A FLASHCARDS FILE</H3><p>")));
     QVERIFY(text.contains(QStringLiteral("<p>Close the program")));
     QVERIFY(!text.mid(text.lastIndexOf(QStringLiteral("<p>")) + 3).contains(QLatin1Char('<')));
 
@@ -135,9 +138,9 @@ void StudyTextsTest::helpText()
     for (auto it = heading.globalMatch(text); it.hasNext();)
         headings << it.next().captured(2);
     QCOMPARE(headings,
-             QStringList({"How to use this program", "STEP 1: CREATE A FLASHCARDS FILE",
-                          "STEP 2: OPEN THE FLASHCARDS FILE", "STEP 3: PRACTICE ANSWERING THE QUESTIONS",
-                          "THE ALGORITHM", "STEP 4: SAVE YOUR SCORES", "STEP 5: CLOSE THE PROGRAM"}));
+        QStringList({"How to use this program", "STEP 1: CREATE A FLASHCARDS FILE", "STEP 2: OPEN THE FLASHCARDS FILE",
+            "STEP 3: PRACTICE ANSWERING THE QUESTIONS", "THE ALGORITHM", "STEP 4: SAVE YOUR SCORES",
+            "STEP 5: CLOSE THE PROGRAM"}));
     QVERIFY(text.contains(QStringLiteral("<h4>THE ALGORITHM</H4>")));
 
     // Paragraphs open and are never closed; 25 of them, the picture

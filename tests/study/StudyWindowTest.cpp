@@ -1,7 +1,7 @@
 #include "StudyFixture.h"
 
-#include "shell/Seam.h"
 #include "objectstream/ObjectStream.h"
+#include "shell/Seam.h"
 #include "support/TestWorkspace.h"
 
 #include <QAction>

@@ -25,10 +25,7 @@ public:
         limit.rlim_cur = rlim_t(bytes);
         m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
@@ -42,7 +39,7 @@ private:
 #else
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(qint64) {}
+    explicit FileSizeLimit(qint64) { }
     static bool available() { return false; }
     bool active() const { return false; }
 };
