@@ -5,10 +5,14 @@
 #include "core/FileWrite.h"
 #include "objectstream/ObjectStream.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +53,34 @@ QString lockRefusal(QLockFile& lock, const QString& deckFile)
     // The lock file was made but its few bytes could not be written.
     return QStringLiteral("its lock file %1 cannot be written")
         .arg(QFileInfo(deckFile).fileName() + QStringLiteral(".lock"));
+}
+
+// Takes the lock, waiting up to `waitMs`. A lock file with no holder's name
+// in it was left by a writer killed between making it and writing to it: no
+// process can be asked whether it still runs, so the lock counts as stale
+// once it is older than a live holder takes to write its name.
+bool takeLock(QLockFile& lock, const QString& lockFile, int waitMs)
+{
+    constexpr int namelessStaleMs = 2000;
+    constexpr int stepMs = 200;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int left = int(std::max<qint64>(0, waitMs - clock.elapsed()));
+        if (lock.tryLock(std::min(left, stepMs)))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError)
+            return false;
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        const QFileInfo file(lockFile);
+        if (!lock.getLockInfo(&pid, &host, &program) && file.exists()
+            && file.lastModified().msecsTo(QDateTime::currentDateTime()) > namelessStaleMs)
+            lock.removeStaleLockFile();
+        else if (left == 0)
+            return false;
+    }
 }
 
 // Puts a new pair that is marked as whole in place. Every step can run again
@@ -124,7 +156,7 @@ Result<std::unique_ptr<DeckReplacement>> DeckReplacement::begin(const QString& d
     std::unique_ptr<DeckReplacement> replacement(new DeckReplacement(deckFile, pictures));
     // A lock is stale only when its holder has gone, however long it is held.
     replacement->m_lock->setStaleLockTime(0);
-    if (!replacement->m_lock->tryLock(waitMs))
+    if (!takeLock(*replacement->m_lock, deckFile + QStringLiteral(".lock"), waitMs))
         return Failure{lockRefusal(*replacement->m_lock, deckFile), deckFile};
     // A writer killed while it took away a stale lock leaves the lock that
     // guards that step: gone with its holder, it is taken and let go.

@@ -114,6 +114,27 @@ private slots:
         QVERIFY(DeckFile::write(deck, oldDeck, 0));
         QCOMPARE(DeckFile::read(deck).value(), oldDeck);
     }
+
+    // A writer killed between making the lock file and writing its name in
+    // it leaves an empty lock: while it is new it may be a live writer's,
+    // once it is old it holds the deck for nobody.
+    void namelessLockGoesStale()
+    {
+        QTemporaryDir dir;
+        const QString deck = dir.filePath("Mine.flashcards");
+        QVERIFY(DeckFile::write(deck, oldDeck));
+        QVERIFY(put(deck + ".lock", QByteArray()));
+        QVERIFY(!DeckFile::write(deck, newDeck, 0));
+        QCOMPARE(DeckFile::read(deck).value(), oldDeck);
+
+        QFile lock(deck + ".lock");
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        lock.close();
+        QVERIFY(DeckFile::write(deck, newDeck, 1000));
+        QCOMPARE(DeckFile::read(deck).value(), newDeck);
+        QVERIFY(!QFileInfo::exists(deck + ".lock"));
+    }
 };
 
 QTEST_GUILESS_MAIN(DeckReplacementTest)
