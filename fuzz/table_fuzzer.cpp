@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         cli::readTableText(
             file.fileName(), [&pieces](QStringView text) { pieces += text; }, piece);
-    } catch (const cli::Failure&) {
+    } catch (const cli::CommandFailure&) {
         readOk = false;
     }
     QString text;
