@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.errLines().size(), 1);
         QVERIFY2(run.err.contains("card 2") && run.err.contains("gone.png"), run.err.constData());
-        QCOMPARE(text(pdf).find(QStringLiteral("q002")).size(), 1);
+        QCOMPARE(readPdf(pdf).find(QStringLiteral("q002")).size(), 1);
         QVERIFY(picturePages(pdf).isEmpty());
     }
 
@@ -362,9 +362,6 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("no"))));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
     }
-
-private:
-    static PdfText text(const QString& pdf) { return readPdf(pdf); }
 };
 
 QTEST_GUILESS_MAIN(PrintTest)
