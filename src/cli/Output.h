@@ -1,11 +1,11 @@
 #pragma once
 
-// Standard output for large listings: bytes gather in one large buffer and
-// go out in few writes. Text is written as UTF-8 and nothing is translated,
-// so a "\r\n" asked for is what the file receives on every system.
+// Standard output for large listings, through the buffer every writer of a
+// format fills.
+
+#include "exchange/ByteSink.h"
 
 #include <QString>
-#include <QStringView>
 
 #include <string>
 
@@ -17,41 +17,20 @@ inline QString counted(qint64 number, const char* thing)
     return QStringLiteral("%1 %2%3").arg(number).arg(QLatin1String(thing), QLatin1String(number == 1 ? "" : "s"));
 }
 
-class Output {
+class Output : public ByteSink {
 public:
     // Into standard output, or, given `into`, appended to that string.
     explicit Output(std::string* into = nullptr);
-    ~Output();
-    Output(const Output&) = delete;
-    Output& operator=(const Output&) = delete;
+    ~Output() override;
 
-    void put(char c)
-    {
-        m_buffer.push_back(c);
-        flushIfFull();
-    }
-    void put(const char* ascii);
-    // The UTF-8 form of the text; a lone surrogate becomes U+FFFD.
-    void put(QStringView text);
-
-    // Reserves room for `bytes` more bytes and returns where they go; commit()
-    // then says how many were written. For writers that encode in place.
-    char* reserve(std::size_t bytes);
-    void commit(char* end);
-
-    // Writes out what is held. Throws CommandFailure when standard output refuses
-    // the bytes (a full disk, a closed pipe).
+    // Writes out what is held. Throws CommandFailure when standard output
+    // refuses the bytes (a full disk, a closed pipe).
     void flush();
 
-private:
-    void flushIfFull()
-    {
-        if (m_buffer.size() >= flushAt)
-            flush();
-    }
+protected:
+    Result<void> drain(const std::string& bytes) override;
 
-    static constexpr std::size_t flushAt = std::size_t(1) << 20;
-    std::string m_buffer;
+private:
     std::string* m_into = nullptr;
 };
 
