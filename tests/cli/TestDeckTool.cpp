@@ -163,11 +163,29 @@ void TestDeckTool::roundTrip()
     const ToolRun shown = tool({"show", "--format", format, "awkward.flashcards"});
     QCOMPARE(shown.exitCode, 0);
     QVERIFY(writeBytes(path("awkward." + format), shown.out));
+    // Each picture the table names, found beside it, is copied into the new
+    // deck's picture folder and named there.
+    const Deck awkward = awkwardDeck();
+    for (const Card& card : awkward) {
+        if (!card[CardField::PicturePath].isEmpty())
+            QVERIFY(writeBytes(path(card[CardField::PicturePath]), card[CardField::PicturePath].toUtf8()));
+    }
     const ToolRun imported = tool({"import", "awkward." + format, "again.flashcards"});
     QCOMPARE(imported.err, QByteArray());
     QCOMPARE(imported.exitCode, 0);
-    QCOMPARE(readDeck("again.flashcards"), awkwardDeck());
-    QCOMPARE(fileBytes(path("again.flashcards")), fileBytes(path("awkward.flashcards")));
+    const Deck again = readDeck("again.flashcards");
+    QCOMPARE(again.size(), awkward.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        for (int field = 0; field < CardField::PicturePath; ++field)
+            QCOMPARE(again[i][std::size_t(field)], awkward[i][std::size_t(field)]);
+        const QString picture = again[i][CardField::PicturePath];
+        if (awkward[i][CardField::PicturePath].isEmpty()) {
+            QCOMPARE(picture, QString());
+            continue;
+        }
+        QCOMPARE(QFileInfo(picture).absolutePath(), path("Quillory_images/again.flashcards_images"));
+        QCOMPARE(fileBytes(picture), awkward[i][CardField::PicturePath].toUtf8());
+    }
 }
 
 void TestDeckTool::importTables_data()
@@ -190,6 +208,12 @@ void TestDeckTool::importTables_data()
     QTest::newRow("csv with CR alone at line ends")
         << "t.csv" << QByteArray("question,answer,right\rq1,a1,2\r\"q\r2\",a2,3\r")
         << Deck{{"q1", "a1", "2", "0", ""}, {"q\r2", "a2", "3", "0", ""}};
+    QTest::newRow("blank lines between and after") << "t.tsv" << QByteArray("q1\ta1\n\nq2\ta2\n\n")
+                                                   << Deck{{"q1", "a1", "0", "0", ""}, {"q2", "a2", "0", "0", ""}};
+    QTest::newRow("semicolons, commas in the answer")
+        << "t.csv" << QByteArray("Haus;house, home\r\n") << Deck{{"Haus", "house, home", "0", "0", ""}};
+    QTest::newRow("plain text keeps backslashes")
+        << "t.txt" << QByteArray("C:\\temp\t\\n\n") << Deck{{"C:\\temp", "\\n", "0", "0", ""}};
     QTest::newRow("tsv with CR alone at line ends") << "t.tsv" << QByteArray("q1\ta1\t2\rq2\ta2\t3")
                                                     << Deck{{"q1", "a1", "2", "0", ""}, {"q2", "a2", "3", "0", ""}};
 }
@@ -235,8 +259,6 @@ void TestDeckTool::failures_data()
                                                 << "t.csv: line 2: a quoted field is never closed";
     QTest::newRow("import: a line of one column")
         << intoTarget << QByteArray("q,a\nlonely\nq,a\n") << target << "t.csv: line 2: 1 column; a card takes 2 to 5";
-    QTest::newRow("import: a blank line") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\n\nq\ta\n")
-                                          << target << "t.tsv: line 2: 1 column; a card takes 2 to 5";
     QTest::newRow("import: six columns") << intoTarget << QByteArray("q,a,1,2,p,6\n") << target
                                          << "t.csv: line 1: more than 5 columns; a card takes 2 to 5";
     QTest::newRow("import: text after a closing quote") << intoTarget << QByteArray("q,a\n\"a\nb\"c,d\n") << target
@@ -248,12 +270,12 @@ void TestDeckTool::failures_data()
                                        << "t.csv: line 2: not UTF-8 text";
     QTest::newRow("import: a count that is no count")
         << intoTarget << QByteArray("q,a,0,0\nq,a,1,x2\n") << target
-        << "t.csv: line 2: column 4: the wrong count \"x2\" is not a count";
+        << "t.csv: line 2, column 4: the wrong count \"x2\" is not a count";
     QTest::newRow("import: an empty count") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\t\n")
-                                            << target << "t.tsv: line 1: column 3: the right count \"\" is not a count";
+                                            << target << "t.tsv: line 1, column 3: the right count \"\" is not a count";
     QTest::newRow("import: a count past 64 bits")
         << intoTarget << QByteArray("answer,right,question\na,99999999999999999999,q\n") << target
-        << "t.csv: line 2: column 2: the right count \"99999999999999999999\" is too large";
+        << "t.csv: line 2, column 2: the right count \"99999999999999999999\" is too large";
     QTest::newRow("import: a line of tabs") << QStringList{"import", "t.tsv", target} << QByteArray(8 << 20, '\t')
                                             << target << "t.tsv: line 1: more than 5 columns; a card takes 2 to 5";
     QTest::newRow("import: a line of commas") << intoTarget << QByteArray("q,a\n") + QByteArray(8 << 20, ',') << target
