@@ -38,7 +38,7 @@ void run(const QCommandLineParser& parser)
 
 }
 
-const Command showCommand{"show", "[--format text|csv|tsv|json] DECK",
+const Command showCommand{"show", "[--format text|csv|tsv|quizlet|json] DECK",
     "Lists every card: a table to read, CSV (RFC 4180), TSV or JSON.", {{"DECK", "The deck file."}}, declare, run};
 
 }
