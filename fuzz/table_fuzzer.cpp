@@ -1,14 +1,19 @@
-// The CSV and TSV readers of import on any bytes. Besides not crashing, three
-// things must hold, as for the deck readers: the text read from the file in
-// pieces of any size is the text decoded whole; the lines read in pieces of
-// any size are the lines read whole; and a table taken as cards, written out
-// as show writes it and read again, gives the same cards.
+// The table readers of import (CSV, TSV, plain separated text) on any bytes.
+// Besides not crashing, three things must hold, as for the deck readers: the
+// text read from the file in pieces of any size is the text decoded whole;
+// the lines read in pieces of any size are the lines read whole; and a table
+// taken as cards, written out as show writes it and read again, gives the
+// same cards. The CSV delimiter is detected on each input as import detects
+// it, and the plain reader and the semicolon CSV give the same lines in
+// pieces as whole.
 //
 // The first byte chooses the size of the pieces (1 to 64); the rest is the
 // table.
 
 #include "core/Utf8.h"
+#include "exchange/CsvDelimiter.h"
 #include "exchange/CsvTable.h"
+#include "exchange/PlainTable.h"
 #include "exchange/RowCards.h"
 #include "exchange/TableText.h"
 #include "exchange/TsvTable.h"
@@ -44,10 +49,10 @@ struct Read {
     }
 };
 
-template <typename Reader> Read readInPieces(QStringView text, qsizetype piece)
+template <typename Reader, typename... Options> Read readInPieces(QStringView text, qsizetype piece, Options... options)
 {
     Read read;
-    Reader reader([&read](Formats::TableLine& line) { read.lines.push_back(line.fields); });
+    Reader reader([&read](Formats::TableLine& line) { read.lines.push_back(line.fields); }, options...);
     try {
         for (qsizetype at = 0; at < text.size(); at += piece)
             reader.feed(text.mid(at, piece));
@@ -122,5 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     tableOracles<Formats::CsvReader>(text, piece, Formats::writeCsv, Formats::readCsv);
     tableOracles<Formats::TsvReader>(text, piece, Formats::writeTsv, Formats::readTsv);
+
+    const QChar delimiter = Formats::detectedDelimiter(text, true);
+    check(readInPieces<Formats::CsvReader>(text, piece, Formats::mostColumns, delimiter)
+            == readInPieces<Formats::CsvReader>(text, text.size() + 1, Formats::mostColumns, delimiter),
+        "semicolon or tab CSV read in pieces differs from the lines read whole");
+    for (const bool restInLast : {false, true}) {
+        check(readInPieces<Formats::PlainReader>(text, piece, 3, QLatin1Char('\t'), restInLast)
+                == readInPieces<Formats::PlainReader>(text, text.size() + 1, 3, QLatin1Char('\t'), restInLast),
+            "plain text read in pieces differs from the lines read whole");
+    }
     return 0;
 }

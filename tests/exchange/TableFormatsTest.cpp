@@ -68,6 +68,8 @@ private slots:
     void reads();
     void refuses_data();
     void refuses();
+    void libreOfficeExports_data();
+    void libreOfficeExports();
     void formatsByFileName();
     void quizletRefusesWhatItCannotCarry();
     void roundTrips_data();
@@ -192,6 +194,46 @@ void TableFormatsTest::refuses()
     const Result<Deck> cards = read(format, write(QStringLiteral("bad"), content), optionsOf(options));
     QVERIFY(!cards.ok());
     QVERIFY2(cards.reason().startsWith(reason), qPrintable(cards.reason()));
+}
+
+// The same sheet as LibreOffice Calc saves it three ways gives the same
+// cards; read as a new user would first try it, each says what to do.
+void TableFormatsTest::libreOfficeExports_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("refusal"); // without the options
+
+    QTest::newRow("comma, UTF-8") << "calc-comma-utf8.csv"
+                                  << "csv" << QStringList{"columns=question,answer,skip"}
+                                  << "line 1, column 3: the right count \"german::unit1\" is not a count; name the "
+                                     "columns with --columns (skip for a tag or a note)";
+    QTest::newRow("semicolon, Windows-1252")
+        << "calc-semicolon-1252.csv"
+        << "csv" << QStringList{"columns=question,answer,skip", "encoding=windows-1252"}
+        << "line 2: not UTF-8 text; give --encoding if it is in another";
+    QTest::newRow("tab, quoted") << "calc-tab-utf8.txt"
+                                 << "csv" << QStringList{"columns=question,answer,skip"}
+                                 << "line 1, column 3: the right count \"german::unit1\" is not a count";
+}
+
+void TableFormatsTest::libreOfficeExports()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, format);
+    QFETCH(QStringList, options);
+    QFETCH(QString, refusal);
+    const QString path = qEnvironmentVariable("QUILLORY_SOURCE_DIR") + QStringLiteral("/tests/data/exchange/") + file;
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const Result<Deck> cards = read(format, path, optionsOf(options));
+    QVERIFY2(cards.ok(), qPrintable(cards.reason()));
+    QCOMPARE(cards.value(),
+        (Deck{card("Haus", "house, home"), card(QStringLiteral("café"), QStringLiteral("coffee; a \"café\"")),
+            card("Preis", QStringLiteral("price: 3 €\nsecond line")), card("C:\\temp", QStringLiteral("über \\n"))}));
+    const Result<Deck> plain = read(format, path);
+    QVERIFY(!plain.ok());
+    QVERIFY2(plain.reason().startsWith(refusal), qPrintable(plain.reason()));
 }
 
 void TableFormatsTest::formatsByFileName()
