@@ -1,6 +1,6 @@
 #include "exchange/RowCards.h"
 
-#include "drill/CountValue.h"
+#include "core/CountValue.h"
 
 #include <limits>
 
