@@ -1,8 +1,8 @@
 #include "exchange/CsvDelimiter.h"
 #include "exchange/CsvTable.h"
-#include "exchange/ExportPictures.h"
 #include "exchange/Format.h"
 #include "exchange/TableRead.h"
+#include "exchange/TableWrite.h"
 
 #include <QFile>
 #include <QTextCodec>
@@ -38,7 +38,7 @@ Result<Deck> readCsvCards(const QString& path, const ReadOptions& options)
 
 Result<void> writeCsvCards(const Deck& deck, WriteTarget& target)
 {
-    return writeWithPictures(deck, target, writeCsv);
+    return writeTable(deck, target, writeCsv);
 }
 
 }

@@ -1,6 +1,6 @@
-#include "exchange/ExportPictures.h"
 #include "exchange/Format.h"
 #include "exchange/JsonListing.h"
+#include "exchange/TableWrite.h"
 
 namespace Formats {
 
@@ -8,7 +8,7 @@ namespace {
 
 Result<void> writeJsonCards(const Deck& deck, WriteTarget& target)
 {
-    return writeWithPictures(deck, target, writeJson);
+    return writeTable(deck, target, writeJson);
 }
 
 }

@@ -1,6 +1,6 @@
-#include "exchange/ExportPictures.h"
 #include "exchange/Format.h"
 #include "exchange/TableRead.h"
+#include "exchange/TableWrite.h"
 #include "exchange/TsvTable.h"
 
 namespace Formats {
@@ -16,7 +16,7 @@ Result<Deck> readTsvCards(const QString& path, const ReadOptions& options)
 
 Result<void> writeTsvCards(const Deck& deck, WriteTarget& target)
 {
-    return writeWithPictures(deck, target, writeTsv);
+    return writeTable(deck, target, writeTsv);
 }
 
 }
