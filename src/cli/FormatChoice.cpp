@@ -21,8 +21,7 @@ QString names(Formats::Need what)
 // How the example of a format calls its file.
 QString exampleFile(const Formats::Format& format)
 {
-    return QStringLiteral("cards.")
-        + (format.extensions.isEmpty() ? QLatin1String(format.name) : format.extensions.first());
+    return QStringLiteral("cards.") + (format.extensions.isEmpty() ? QStringLiteral("txt") : format.extensions.first());
 }
 
 }

@@ -45,7 +45,7 @@ Result<void> writeCsvCards(const Deck& deck, WriteTarget& target)
 
 extern const Format csvFormat;
 const Format csvFormat{"csv", {QStringLiteral("csv")},
-    "comma-separated values (RFC 4180) with a header line; read with the delimiter detected", nullptr, readCsvCards,
+    "comma-separated values (RFC 4180); read with comma, semicolon or tab detected", nullptr, readCsvCards,
     writeCsvCards};
 
 }

@@ -14,8 +14,7 @@ Result<void> writeJsonCards(const Deck& deck, WriteTarget& target)
 }
 
 extern const Format jsonFormat;
-const Format jsonFormat{"json", {QStringLiteral("json")},
-    "a JSON array of one object per card, its fields named as the columns (written only)", nullptr, nullptr,
-    writeJsonCards};
+const Format jsonFormat{"json", {QStringLiteral("json")}, "a JSON array of one object per card (written only)", nullptr,
+    nullptr, writeJsonCards};
 
 }

@@ -23,7 +23,6 @@ Result<void> writeTsvCards(const Deck& deck, WriteTarget& target)
 
 extern const Format tsvFormat;
 const Format tsvFormat{"tsv", {QStringLiteral("tsv")},
-    "tab-separated values with a header line, a tab, line break or backslash in a text escaped as \\t, \\n, \\r, \\\\",
-    nullptr, readTsvCards, writeTsvCards};
+    "tab-separated values as show writes them, with \\t \\n \\r \\\\ escapes", nullptr, readTsvCards, writeTsvCards};
 
 }
