@@ -1,6 +1,6 @@
 #include "cli/TableCards.h"
 
-#include "drill/CountValue.h"
+#include "core/CountValue.h"
 
 #include <limits>
 

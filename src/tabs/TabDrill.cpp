@@ -1,8 +1,8 @@
 #include "tabs/TabDrill.h"
 
+#include "core/CountValue.h"
 #include "core/WideSum.h"
 #include "drill/CardSelection.h"
-#include "drill/CountValue.h"
 #include "shell/CardPicture.h"
 #include "shell/MainWindow.h"
 #include "tabs/FontSizeSlider.h"
