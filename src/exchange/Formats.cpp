@@ -7,11 +7,17 @@ namespace Formats {
 
 // Each format's entry, defined in its own file.
 extern const Format docxFormat;
+extern const Format ankiFormat;
+extern const Format mnemosyneFormat;
+extern const Format kvtmlFormat;
 
 const std::vector<const Format*>& all()
 {
     static const std::vector<const Format*> formats{
         &docxFormat,
+        &ankiFormat,
+        &mnemosyneFormat,
+        &kvtmlFormat,
     };
     return formats;
 }
@@ -30,12 +36,9 @@ namespace {
 bool has(const Format& format, Need what)
 {
     switch (what) {
-    case Need::Document:
-        return format.readDocument != nullptr;
-    case Need::Cards:
-        return format.readCards != nullptr;
-    case Need::Write:
-        return format.write != nullptr;
+    case Need::Document: return format.readDocument != nullptr;
+    case Need::Cards: return format.readCards != nullptr;
+    case Need::Write: return format.write != nullptr;
     }
     return false;
 }
