@@ -92,9 +92,13 @@ QString decoded(QStringView text)
 }
 
 // The end (one past the ">") of the tag whose name starts at `from`, quoted
-// attribute values skipped; -1 when the tag never ends.
-int tagEnd(QStringView html, int from)
+// attribute values skipped; -1 when the tag never ends. `lastClose` is where
+// the last ">" of the text stands: past it no tag ends, which keeps a text
+// full of "<" from being searched to its end once for each.
+int tagEnd(QStringView html, int from, int lastClose)
 {
+    if (from > lastClose)
+        return -1;
     QChar quote;
     for (int i = from; i < html.size(); ++i) {
         const QChar c = html[i];
@@ -107,7 +111,9 @@ int tagEnd(QStringView html, int from)
             return i + 1;
         }
     }
-    return -1;
+    // A quote never closed: the tag ends at the first ">", as it would
+    // without the quote.
+    return int(html.indexOf(QLatin1Char('>'), from)) + 1;
 }
 
 // The value of attribute `wanted` in the attribute text of a tag.
@@ -198,6 +204,7 @@ Seen seen(QStringView html)
     Seen result;
     Layout layout;
     const int n = int(html.size());
+    const int lastClose = int(html.lastIndexOf(QLatin1Char('>')));
     int i = 0;
     while (i < n) {
         const QChar c = html[i];
@@ -210,7 +217,7 @@ Seen seen(QStringView html)
         const int nameStart = i + (closing ? 2 : 1);
         if (c == QLatin1Char('<') && nameStart < n
             && (isAsciiLetter(html[nameStart]) || (!closing && html[nameStart] == QLatin1Char('!')))) {
-            const int end = tagEnd(html, nameStart);
+            const int end = tagEnd(html, nameStart, lastClose);
             if (end > 0) {
                 int nameEnd = nameStart;
                 while (nameEnd < end - 1 && !isSpace(html[nameEnd]) && html[nameEnd] != QLatin1Char('/')
@@ -229,8 +236,8 @@ Seen seen(QStringView html)
                 } else if (!closing && (name == QLatin1String("script") || name == QLatin1String("style"))) {
                     // Their content is code, not text.
                     const int close = int(html.mid(i).indexOf(QStringLiteral("</") + name, 0, Qt::CaseInsensitive));
-                    const int after = close < 0 ? -1 : tagEnd(html, i + close + 2);
-                    i = after < 0 ? n : after;
+                    const int after = close < 0 ? -1 : tagEnd(html, i + close + 2, lastClose);
+                    i = after > 0 ? after : n;
                 }
                 continue;
             }

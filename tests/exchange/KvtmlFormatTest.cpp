@@ -195,7 +195,7 @@ private slots:
         QVERIFY(exported.bytes.isEmpty());
     }
 
-    // Written by libkeduvocdocument 23.04 (tools/make-peers-material.sh).
+    // Written by libkeduvocdocument 22.12 (tools/make-peers-material.sh).
     void readsTheLibrarysFile()
     {
         const Result<Deck> deck
