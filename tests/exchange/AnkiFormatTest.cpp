@@ -132,6 +132,18 @@ private slots:
         QCOMPARE(Formats::byName(QStringLiteral("anki"))->recognises(head), recognised);
     }
 
+    // Plain tab-separated text is left to the formats that take any text:
+    // Mnemosyne's carries no mark and is taken by name only.
+    void chosenForTextByItsHeaderOnly()
+    {
+        using Formats::Need;
+        const QString export_ = written(m_dir.path(), QStringLiteral("export.txt"), "#separator:tab\nq\ta\n");
+        QCOMPARE(QLatin1String(Formats::forFile(export_, Need::Cards)->name), QLatin1String("anki"));
+        const Formats::Format* plain
+            = Formats::forFile(written(m_dir.path(), QStringLiteral("plain.txt"), "q\ta\n"), Need::Cards);
+        QVERIFY(!plain || (QLatin1String(plain->name) != "anki" && QLatin1String(plain->name) != "mnemosyne"));
+    }
+
     void exportReadsBackWithPictures()
     {
         const Deck deck = cards({"two\nlines|tab\there|3|4|pic.png", "<b> & \"quoted\"|#not a comment|0|0|pic.png",
