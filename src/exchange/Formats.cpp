@@ -36,9 +36,12 @@ namespace {
 bool has(const Format& format, Need what)
 {
     switch (what) {
-    case Need::Document: return format.readDocument != nullptr;
-    case Need::Cards: return format.readCards != nullptr;
-    case Need::Write: return format.write != nullptr;
+    case Need::Document:
+        return format.readDocument != nullptr;
+    case Need::Cards:
+        return format.readCards != nullptr;
+    case Need::Write:
+        return format.write != nullptr;
     }
     return false;
 }
