@@ -13,6 +13,9 @@ extern const Format textFormat;
 extern const Format quizletFormat;
 extern const Format jsonFormat;
 extern const Format listingFormat;
+extern const Format ankiFormat;
+extern const Format mnemosyneFormat;
+extern const Format kvtmlFormat;
 
 const std::vector<const Format*>& all()
 {
@@ -24,6 +27,9 @@ const std::vector<const Format*>& all()
         &quizletFormat,
         &jsonFormat,
         &listingFormat,
+        &ankiFormat,
+        &mnemosyneFormat,
+        &kvtmlFormat,
     };
     return formats;
 }
