@@ -27,6 +27,11 @@ const KnownNamespace knownNamespaces[] = {
     {"http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas", Ns::Extension},
     {"http://schemas.microsoft.com/office/word/2010/wordml", Ns::Extension},
     {"http://schemas.microsoft.com/office/drawing/2010/main", Ns::Extension},
+    {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", Ns::Office},
+    {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", Ns::Text},
+    {"urn:oasis:names:tc:opendocument:xmlns:table:1.0", Ns::Table},
+    {"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0", Ns::Draw},
+    {"http://www.w3.org/1999/xlink", Ns::XLink},
 };
 
 Ns classify(Utf8 uri)

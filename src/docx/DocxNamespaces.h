@@ -12,8 +12,8 @@ namespace docx {
 // the call that passes them.
 using Utf8 = std::string_view;
 
-// The namespaces the walk tells apart; each stands for its transitional and
-// its strict URI alike.
+// The namespaces the walks tell apart; each WordprocessingML one stands for
+// its transitional and its strict URI alike.
 enum class Ns : quint8 {
     Other,
     Word,
@@ -23,9 +23,15 @@ enum class Ns : quint8 {
     Vml,
     Compatibility,
     Extension, // a markup-compatibility extension whose mc:Choice we read
+    // OpenDocument:
+    Office,
+    Text,
+    Table,
+    Draw,
+    XLink,
 };
 
-// The prefixes in scope while the main part is read. The parser runs without
+// The prefixes in scope while a part is read. The parser runs without
 // its own namespace processing, which would expand every name into its URI;
 // declarations are taken from the attributes here instead.
 class NamespaceScope {

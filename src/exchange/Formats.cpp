@@ -7,11 +7,13 @@ namespace Formats {
 
 // Each format's entry, defined in its own file.
 extern const Format docxFormat;
+extern const Format odtFormat;
 
 const std::vector<const Format*>& all()
 {
     static const std::vector<const Format*> formats{
         &docxFormat,
+        &odtFormat,
     };
     return formats;
 }
