@@ -127,6 +127,11 @@ int numberOf(Utf8 value)
     return QString::fromUtf8(value.data(), int(value.size())).toInt();
 }
 
+qint64 numberOf64(Utf8 value)
+{
+    return QByteArray(value.data(), int(value.size())).toLongLong();
+}
+
 class OdtWalk : public PartParser {
 public:
     explicit OdtWalk(Package& package)
@@ -196,9 +201,8 @@ private:
                 rowEnd();
             break;
         case Id::Cell:
-        case Id::CoveredCell:
             if (frame.flags & TopCell)
-                m_out.record(EventKind::CellEnd);
+                cellEnd();
             break;
         case Id::P:
             if (emitsParagraphs(frame))
@@ -263,6 +267,8 @@ private:
         frame.flags |= TopRow;
         m_column = 0;
         m_coveredBeside = 0;
+        m_rowRepeats = repeats("number-rows-repeated");
+        m_openRow = m_out.body.events.size();
         m_out.record(EventKind::RowStart);
     }
 
@@ -276,12 +282,33 @@ private:
                 ++span;
         }
         m_out.record(EventKind::RowEnd);
+        repeatFrom(m_openRow, m_rowRepeats);
     }
 
-    // Every cell element takes one column. A covered cell is part of the
-    // cell beside it or above it and shows none of its own content: below a
-    // cell spanning rows it is that cell's continuation, as a vertical merge
-    // is in a .docx; one covered by no cell at all is an empty cell.
+    // How many times the element stands, as its attribute `name` says.
+    qint64 repeats(Utf8 name) const { return qMax(1LL, numberOf64(tableAttribute(name))); }
+
+    // Repeats the events from `start` to the end, so that they stand `times`
+    // times in all, as a word processor shows a repeated row or cell. The
+    // repetitions of a document are bounded all told: one short element can
+    // ask for billions.
+    void repeatFrom(int start, qint64 times)
+    {
+        if (times <= 1)
+            return;
+        const qint64 events = m_out.body.events.size() - start;
+        if (times - 1 > m_repeatedEventsLeft / events)
+            throw DocxError("too many repeated cells");
+        m_repeatedEventsLeft -= events * (times - 1);
+        for (qint64 copy = 1; copy < times; ++copy)
+            m_out.body.events.append(m_out.body.events.mid(start, int(events)));
+    }
+
+    // Every cell element takes one column, or as many as it is repeated. A
+    // covered cell is part of the cell beside it or above it and shows none
+    // of its own content: below a cell spanning rows it is that cell's
+    // continuation, as a vertical merge is in a .docx; one covered by no cell
+    // at all is an empty cell.
     void cellStart(Frame& frame)
     {
         if (frame.id == Id::CoveredCell)
@@ -291,25 +318,19 @@ private:
         const Frame& parent = m_frames.last();
         if (parent.id != Id::Row || !(parent.flags & TopRow) || !inTopTableItself(parent))
             return;
-        const qint64 column = m_column++;
         if (frame.id == Id::CoveredCell) {
-            if (m_coveredBeside > 0) {
-                --m_coveredBeside;
-                return;
-            }
-            frame.flags |= TopCell | InTopCell;
-            const auto span = m_rowSpans.find(column);
-            if (span == m_rowSpans.end()) {
-                m_out.record(EventKind::CellStart, 1, NoMerge);
-                return;
-            }
-            m_out.record(EventKind::CellStart, span->columns, MergeContinue);
-            m_coveredBeside = span->columns - 1;
-            if (--span->rowsLeft == 0)
-                m_rowSpans.erase(span);
+            const qint64 times = repeats("number-columns-repeated");
+            if (times - 1 > m_repeatedEventsLeft / 2)
+                throw DocxError("too many repeated cells");
+            m_repeatedEventsLeft -= 2 * (times - 1);
+            for (qint64 copy = 0; copy < times; ++copy)
+                coveredColumn();
             return;
         }
+        const qint64 column = m_column++;
         frame.flags |= TopCell | InTopCell;
+        m_cellRepeats = repeats("number-columns-repeated");
+        m_openCell = m_out.body.events.size();
         const int columns = qMax(1, numberOf(tableAttribute("number-columns-spanned")));
         const int rows = qMax(1, numberOf(tableAttribute("number-rows-spanned")));
         // A cell of its own ends the spans from above in the columns it takes.
@@ -323,6 +344,35 @@ private:
         if (rows > 1)
             m_rowSpans.insert(column, RowSpan{rows - 1, columns});
         m_coveredBeside = columns - 1;
+    }
+
+    void cellEnd()
+    {
+        m_out.record(EventKind::CellEnd);
+        repeatFrom(m_openCell, m_cellRepeats);
+        m_column += m_cellRepeats - 1;
+    }
+
+    // One column of a covered cell: nothing when it belongs to the cell
+    // before it, else an empty cell of its own, which continues a span from
+    // above.
+    void coveredColumn()
+    {
+        const qint64 column = m_column++;
+        if (m_coveredBeside > 0) {
+            --m_coveredBeside;
+            return;
+        }
+        const auto span = m_rowSpans.find(column);
+        if (span == m_rowSpans.end()) {
+            m_out.record(EventKind::CellStart, 1, NoMerge);
+        } else {
+            m_out.record(EventKind::CellStart, span->columns, MergeContinue);
+            m_coveredBeside = span->columns - 1;
+            if (--span->rowsLeft == 0)
+                m_rowSpans.erase(span);
+        }
+        m_out.record(EventKind::CellEnd);
     }
 
     void paragraphStart(Frame& frame)
@@ -343,7 +393,7 @@ private:
         case Id::LineBreak: m_out.appendText("\n"); break;
         default: {
             const Utf8 count = textAttribute("c");
-            const qint64 spaces = qMax(1LL, QByteArray(count.data(), int(count.size())).toLongLong());
+            const qint64 spaces = qMax(1LL, numberOf64(count));
             if (spaces > m_spacesLeft)
                 throw DocxError("too many repeated spaces");
             m_spacesLeft -= spaces;
@@ -428,6 +478,11 @@ private:
     QHash<qint64, RowSpan> m_rowSpans; // by the column where the spanning cell starts
     qint64 m_column = 0; // of the next cell in the open top row
     int m_coveredBeside = 0; // covered cells still to come that belong to the cell before them
+    int m_openRow = 0; // where the open top row's events start
+    int m_openCell = 0;
+    qint64 m_rowRepeats = 1;
+    qint64 m_cellRepeats = 1;
+    qint64 m_repeatedEventsLeft = limits::maxRepeatedEvents;
     bool m_afterSpace = true; // white space here is dropped
     qint64 m_spacesLeft = limits::maxRepeatedSpaces;
     BodyWriter m_out;

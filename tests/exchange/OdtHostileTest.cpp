@@ -90,6 +90,13 @@ void OdtHostileTest::refused_data()
     QTest::newRow("a space element asking for billions")
         << odtContent(Odf::table(Odf::row(Odf::cell("<text:s text:c=\"4000000000\"/>") + Odf::cell("A"))))
         << QByteArray() << "too many repeated spaces";
+    QTest::newRow("a row repeated billions of times")
+        << odtContent(Odf::table("<table:table-row table:number-rows-repeated=\"9000000000000000000\">" + Odf::cell("Q")
+               + Odf::cell("A") + "</table:table-row>"))
+        << QByteArray() << "too many repeated cells";
+    QTest::newRow("covered cells repeated billions of times")
+        << odtContent(Odf::table(Odf::row("<table:covered-table-cell table:number-columns-repeated=\"4000000000\"/>")))
+        << QByteArray() << "too many repeated cells";
     QTest::newRow("content cut short") << open + "<table:table>" << QByteArray() << "main part ends early";
     QTest::newRow("no content part") << QByteArray() << QByteArray() << "no content part";
 }

@@ -114,6 +114,18 @@ void OdtReadingTest::readingRules_data()
         << Tables{{{"wide", "tall"}, {"block", "tall"}, {"block", "tall"}, {"", "b", "c"}}} << QStringList()
         << QStringList();
 
+    QTest::newRow("repeated rows and cells, pictures in each repetition")
+        << table(QStringLiteral("<table:table-row table:number-rows-repeated=\"2\">") + cell("Q")
+               + cell("A", " table:number-columns-repeated=\"2\"") + "</table:table-row>"
+               + row(cell("wide", " table:number-columns-spanned=\"3\" table:number-rows-spanned=\"2\"")
+                   + "<table:covered-table-cell table:number-columns-repeated=\"2\"/>")
+               + row("<table:covered-table-cell table:number-columns-repeated=\"3\"/>")
+               + QStringLiteral("<table:table-row table:number-rows-repeated=\"2\">") + cell("P") + cell("B")
+               + pictureCell("Pictures/1.png") + "</table:table-row>")
+        << Tables{{{"Q", "A", "A"}, {"Q", "A", "A"}, {"wide"}, {"wide"}, {"P", "B", ""}, {"P", "B", ""}}}
+        << QStringList{"4:image1.jpeg", "5:image2.jpeg"}
+        << QStringList{"image1.jpeg=picture 1", "image2.jpeg=picture 1"};
+
     QTest::newRow("nested table flattened into its cell, its picture the row's")
         << table(row(QStringLiteral("<table:table-cell>") + paragraph("before")
                      + table(row(cell("n1") + cell("n2")) + row(cell("n3") + pictureCell("Pictures/2.png")))
