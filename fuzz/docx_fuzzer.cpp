@@ -116,8 +116,7 @@ void checkOnlyPicturesInside(const QString& root, const QString& folder, int pic
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
-        if (path == root + documentName || path == root + QStringLiteral("/Quillory_images")
-            || path == folder)
+        if (path == root + documentName || path == root + QStringLiteral("/Quillory_images") || path == folder)
             continue;
         check(info.absolutePath() == folder, "a file lands outside the picture folder");
         check(info.isFile() && !info.isSymLink(), "the picture folder holds something other than a file");
@@ -143,12 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString folder = root + QStringLiteral("/Quillory_images/document.flashcards_images");
 
     qint64 rows = 0;
-    const Result<Deck> cards
-        = DocumentCards::read(path, folder, Platform::Style::Posix, [&rows](int, qint64 rowsDone, qint64 tableRows) {
-              if (rowsDone == 0)
-                  rows += tableRows;
-          },
-          QString(), markup);
+    const Result<Deck> cards = DocumentCards::read(
+        path, folder, Platform::Style::Posix,
+        [&rows](int, qint64 rowsDone, qint64 tableRows) {
+            if (rowsDone == 0)
+                rows += tableRows;
+        },
+        QString(), markup);
     if (!cards) {
         check(!QFileInfo::exists(folder), "a refused document leaves its picture folder");
         checkOnlyPicturesInside(root, folder, 0);
