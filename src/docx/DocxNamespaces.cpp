@@ -85,4 +85,14 @@ Ns NamespaceScope::of(Utf8 prefix) const
     return Ns::Other;
 }
 
+Utf8 NamespaceScope::attribute(const char* const* attributes, Ns ns, Utf8 name) const
+{
+    for (const char* const* attribute = attributes; *attribute; attribute += 2) {
+        const QualifiedName qualifiedName = splitName(*attribute);
+        if (qualifiedName.local == name && of(qualifiedName.prefix) == ns)
+            return attribute[1];
+    }
+    return Utf8();
+}
+
 }

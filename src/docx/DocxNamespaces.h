@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <string>
@@ -45,6 +47,11 @@ public:
 
     Ns of(Utf8 prefix) const;
 
+    // The value among an element's attributes (name, value, ..., null) of
+    // the one of namespace `ns` and local name `name`, empty when there is
+    // none.
+    Utf8 attribute(const char* const* attributes, Ns ns, Utf8 name) const;
+
 private:
     struct Declaration {
         std::string prefix;
@@ -82,6 +89,19 @@ inline QualifiedName splitName(const char* qualifiedName)
     if (!colon)
         return {Utf8(), Utf8(qualifiedName, size_t(end - qualifiedName))};
     return {Utf8(qualifiedName, size_t(colon - qualifiedName)), Utf8(colon + 1, size_t(end - colon - 1))};
+}
+
+// A whole number as Qt reads one, 0 for anything else, past int's range
+// included.
+inline int numberOf(Utf8 value)
+{
+    return QString::fromUtf8(value.data(), int(value.size())).toInt();
+}
+
+// The same in 64 bits, for counts that may be large.
+inline qint64 wideNumberOf(Utf8 value)
+{
+    return QByteArray(value.data(), int(value.size())).toLongLong();
 }
 
 }

@@ -305,9 +305,6 @@ private:
         }
     }
 
-    // A whole number as Qt reads one, 0 for anything else.
-    static int numberOf(Utf8 value) { return QString::fromUtf8(value.data(), int(value.size())).toInt(); }
-
     // a:blip in a DrawingML picture's fill, v:imagedata in VML.
     void pictureReference(const Frame& parent, const Frame& frame)
     {
@@ -449,16 +446,7 @@ private:
     Utf8 wordAttribute(Utf8 name) const { return attribute(Ns::Word, name); }
     Utf8 relationshipAttribute(Utf8 name) const { return attribute(Ns::Relationships, name); }
 
-    // The value of the attribute of that namespace and local name, empty when there is none.
-    Utf8 attribute(Ns ns, Utf8 name) const
-    {
-        for (const char* const* attribute = m_attributes; *attribute; attribute += 2) {
-            const QualifiedName qualifiedName = splitName(*attribute);
-            if (qualifiedName.local == name && m_scope.of(qualifiedName.prefix) == ns)
-                return attribute[1];
-        }
-        return Utf8();
-    }
+    Utf8 attribute(Ns ns, Utf8 name) const { return m_scope.attribute(m_attributes, ns, name); }
 
     // An attribute without a prefix, such as mc:Choice's Requires.
     Utf8 plainAttribute(Utf8 name) const

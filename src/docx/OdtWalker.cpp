@@ -121,17 +121,6 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// A whole number as Qt reads one, 0 for anything else.
-int numberOf(Utf8 value)
-{
-    return QString::fromUtf8(value.data(), int(value.size())).toInt();
-}
-
-qint64 numberOf64(Utf8 value)
-{
-    return QByteArray(value.data(), int(value.size())).toLongLong();
-}
-
 class OdtWalk : public PartParser {
 public:
     explicit OdtWalk(Package& package)
@@ -286,7 +275,7 @@ private:
     }
 
     // How many times the element stands, as its attribute `name` says.
-    qint64 repeats(Utf8 name) const { return qMax(1LL, numberOf64(tableAttribute(name))); }
+    qint64 repeats(Utf8 name) const { return qMax(1LL, wideNumberOf(tableAttribute(name))); }
 
     // Repeats the events from `start` to the end, so that they stand `times`
     // times in all, as a word processor shows a repeated row or cell. The
@@ -393,7 +382,7 @@ private:
         case Id::LineBreak: m_out.appendText("\n"); break;
         default: {
             const Utf8 count = textAttribute("c");
-            const qint64 spaces = qMax(1LL, numberOf64(count));
+            const qint64 spaces = qMax(1LL, wideNumberOf(count));
             if (spaces > m_spacesLeft)
                 throw DocxError("too many repeated spaces");
             m_spacesLeft -= spaces;
@@ -459,15 +448,7 @@ private:
     Utf8 tableAttribute(Utf8 name) const { return attribute(Ns::Table, name); }
     Utf8 textAttribute(Utf8 name) const { return attribute(Ns::Text, name); }
 
-    Utf8 attribute(Ns ns, Utf8 name) const
-    {
-        for (const char* const* attribute = m_attributes; *attribute; attribute += 2) {
-            const QualifiedName qualifiedName = splitName(*attribute);
-            if (qualifiedName.local == name && m_scope.of(qualifiedName.prefix) == ns)
-                return attribute[1];
-        }
-        return Utf8();
-    }
+    Utf8 attribute(Ns ns, Utf8 name) const { return m_scope.attribute(m_attributes, ns, name); }
 
     static constexpr const char* nothing[] = {nullptr};
 
