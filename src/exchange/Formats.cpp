@@ -7,6 +7,7 @@ namespace Formats {
 
 // Each format's entry, defined in its own file.
 extern const Format docxFormat;
+extern const Format odtFormat;
 extern const Format csvFormat;
 extern const Format tsvFormat;
 extern const Format textFormat;
@@ -21,6 +22,7 @@ const std::vector<const Format*>& all()
 {
     static const std::vector<const Format*> formats{
         &docxFormat,
+        &odtFormat,
         &csvFormat,
         &tsvFormat,
         &textFormat,
