@@ -1,7 +1,8 @@
 #pragma once
 
 // The text of a source file that a person or another program wrote: UTF-8
-// unless an encoding is named, a byte-order mark dropped.
+// unless an encoding is named, a byte-order mark dropped: read as a table
+// file is read, the whole of it at once.
 
 #include "core/Result.h"
 
