@@ -6,11 +6,15 @@
 #include "core/Card.h"
 #include "shell/Seam.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -60,6 +64,43 @@ inline double elapsedMs(const std::function<void()>& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Notes when the watched widget has been painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Milliseconds from the start of `work` until `widget` (given by `watched`
+// once the work has run: the work may replace it) has been painted.
+inline double msToPaint(const std::function<void()>& work, const std::function<QWidget*()>& watched)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    PaintWatch watch(watched());
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Processor time of the whole process (every thread), in milliseconds: the
+// steadier figure on a shared machine.
+inline double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 inline double median(std::vector<double> times)
