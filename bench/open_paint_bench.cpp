@@ -72,25 +72,9 @@ int open(const QString& path, int steps)
     QCoreApplication::processEvents();
     const long emptyKiB = statusKiB("VmRSS:");
 
-    // The drill label is made by the build; watch the scroll area's paints
-    // of whatever label it then holds.
-    QElapsedTimer clock;
-    Seam::Testing::queueOpenFileName(path);
-    clock.start();
-    const double cpuStart = bench::cpuMs();
-    mw.openFlashcardsAction->trigger();
-    if (!mw.TabDrill_ScrollArea->widget())
-        return 1;
-    bench::PaintWatch watch(mw.TabDrill_ScrollArea->widget());
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double firstPaintMs = double(clock.nsecsElapsed()) / 1e6;
-    const double firstPaintCpuMs = bench::cpuMs() - cpuStart;
-    const long firstPaintKiB = statusKiB("VmRSS:");
-
-    // The event loop's longest stall while the table is made.
+    // The event loop's longest stall while the table is made, from the
+    // first question painted on.
     QElapsedTimer sinceTick;
-    sinceTick.start();
     qint64 longestNs = 0;
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
@@ -99,22 +83,35 @@ int open(const QString& path, int steps)
         longestNs = std::max(longestNs, sinceTick.nsecsElapsed());
         sinceTick.restart();
     });
-    ticks.start();
-    const qint64 workStart = clock.nsecsElapsed();
-    const double workCpuStart = bench::cpuMs();
-    while (!TabList::fillingDone())
+
+    QElapsedTimer clock;
+    Seam::Testing::queueOpenFileName(path);
+    clock.start();
+    const double cpuStart = bench::cpuMs();
+    mw.openFlashcardsAction->trigger();
+    if (!mw.TabDrill_ScrollArea->widget())
+        return 1;
+    // The drill label is made by the build; watch whatever label the scroll
+    // area then holds.
+    bench::PaintWatch watch(mw.TabDrill_ScrollArea->widget(), clock);
+    long firstPaintKiB = 0;
+    watch.then = [&] {
+        firstPaintKiB = statusKiB("VmRSS:");
+        sinceTick.start();
+        ticks.start();
+    };
+    while (!TabList::fillingDone() || !watch.painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ticks.stop();
-    const double workMs = double(clock.nsecsElapsed() - workStart) / 1e6;
-    const double workCpuMs = bench::cpuMs() - workCpuStart;
+    const double firstPaintMs = watch.paintedMs;
+    const double firstPaintCpuMs = watch.paintedCpuMs - cpuStart;
+    const double workMs = double(clock.nsecsElapsed()) / 1e6 - firstPaintMs;
+    const double workCpuMs = bench::cpuMs() - watch.paintedCpuMs;
 
     // The LIST tab, clicked once the table is made, to its first paint.
-    bench::PaintWatch listWatch(mw.TabList_Panel->viewport());
-    const double listPaintMs = bench::elapsedMs([&] {
-        qobject_cast<QTabWidget*>(mw.centralWidget())->setCurrentIndex(1);
-        while (!listWatch.painted)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    });
+    const double listPaintMs
+        = bench::msToPaint([&] { qobject_cast<QTabWidget*>(mw.centralWidget())->setCurrentIndex(1); },
+            [&] { return mw.TabList_Panel->viewport(); });
     qobject_cast<QTabWidget*>(mw.centralWidget())->setCurrentIndex(0);
 
     // The answer is shown and painted first; a step is the click on RIGHT
