@@ -1,6 +1,7 @@
 #include "tabs/ListFiller.h"
 
 #include "shell/MainWindow.h"
+#include "tabs/AfterFirstPaint.h"
 #include "tabs/FittingDelegate.h"
 
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,6 +49,29 @@ void ListFiller::fillNow(int rows)
         m_next.start();
 }
 
+void ListFiller::fitColumnsFirst(std::function<void()> fit)
+{
+    m_columnsFirst = std::move(fit);
+    m_next.start();
+}
+
+void ListFiller::runColumnsFirst()
+{
+    if (m_columnsFirst)
+        std::exchange(m_columnsFirst, {})();
+}
+
+void ListFiller::startAfterPaintOf(QWidget* widget)
+{
+    if (!m_next.isActive())
+        return;
+    m_next.stop();
+    afterFirstPaint(widget, [filler = QPointer<ListFiller>(this)] {
+        if (filler && !filler->done())
+            filler->m_next.start();
+    });
+}
+
 void ListFiller::refit(const Widths& fitWidths, const std::optional<Widths>& finalWidths)
 {
     m_fitWidths = fitWidths;
@@ -68,6 +93,8 @@ ListFiller::Widths ListFiller::widths() const
 
 ListFiller::Widths ListFiller::settledWidths()
 {
+    while (m_columnsFirst)
+        runColumnsFirst();
     if (m_fittingRows && !m_finalWidths) {
         fitColumns();
         m_finalWidths = widths();
@@ -77,7 +104,7 @@ ListFiller::Widths ListFiller::settledWidths()
 
 bool ListFiller::done() const
 {
-    return m_filled == m_table->rowCount() && !m_fittingRows;
+    return m_filled == m_table->rowCount() && !m_fittingRows && !m_columnsFirst;
 }
 
 void ListFiller::fillRows(int first, int last)
@@ -132,6 +159,7 @@ void ListFiller::slice()
         return;
     QElapsedTimer clock;
     clock.start();
+    runColumnsFirst();
     const int rows = m_table->rowCount();
     // Rows are fitted at the widths the texts wrap at; between slices the
     // columns show the widths they keep.

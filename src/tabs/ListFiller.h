@@ -6,11 +6,13 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class FittingDelegate;
 class MainWindow;
 class QTableWidget;
+class QWidget;
 
 // Puts the deck's texts into the LIST table and fits its rows in slices on
 // the event loop, so that a large deck's first question is on show at once
@@ -28,6 +30,11 @@ public:
 
     // Fills rows up to `rows` (not past the deck) at once.
     void fillNow(int rows);
+    // Runs `fit` before anything else the filler does: at the start of its
+    // next slice, or at once when the widths are asked for first.
+    void fitColumnsFirst(std::function<void()> fit);
+    // Holds the slices back until `widget` has been painted.
+    void startAfterPaintOf(QWidget* widget);
     // Fits every row again, in slices from the first, wrapping the texts at
     // `fitWidths`; the columns show `finalWidths` meanwhile and afterwards,
     // or, when they are not known, get the standard fit at the end.
@@ -42,6 +49,7 @@ public:
 
 private:
     void slice();
+    void runColumnsFirst();
     void fillRows(int first, int last);
     void fillCells(int row);
     void fitColumns();
@@ -52,6 +60,7 @@ private:
     QTableWidget* m_table;
     FittingDelegate* m_fitting;
     QTimer m_next;
+    std::function<void()> m_columnsFirst;
     int m_filled = 0;
     // Rows fitted so far, and whether a fit is under way at all.
     int m_fitted = 0;

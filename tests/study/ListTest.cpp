@@ -121,6 +121,7 @@ private slots:
 
     void buildFitsAsTheStandardFitDoes();
     void listWhileFillingShowsTheRowsSoFar();
+    void sliderMovedRightAfterTheBuildFitsAsTheStandardFitDoes();
     void scoresWhileFillingLandOnce();
     void hugeTextsAreMeasuredByTheirStart();
     void cutCountsCharacters();
@@ -191,6 +192,20 @@ void ListTest::listWhileFillingShowsTheRowsSoFar()
 
     // A slider move while rows are still being fitted ends as after the
     // whole build.
+    slider()->setValue(12);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    const auto expected = standardTable(deck);
+    for (int pixels : {11, 14, 12})
+        standardRestyle(*expected, pixels);
+    compareSizes(*table(), *expected);
+}
+
+// A large deck's columns are fitted after the build: a slider move before
+// that ends as one after the whole build.
+void ListTest::sliderMovedRightAfterTheBuildFitsAsTheStandardFitDoes()
+{
+    const Deck deck = variedDeck();
+    showDeck(*mw, deck);
     slider()->setValue(12);
     QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
     const auto expected = standardTable(deck);
