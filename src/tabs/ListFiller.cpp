@@ -4,6 +4,7 @@
 #include "tabs/AfterFirstPaint.h"
 #include "tabs/FittingDelegate.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -30,6 +31,7 @@ ListFiller::ListFiller(MainWindow& mw, QTableWidget* table, FittingDelegate* fit
     m_next.setSingleShot(true);
     m_next.setInterval(0);
     connect(&m_next, &QTimer::timeout, this, &ListFiller::slice);
+    m_table->installEventFilter(this);
     // An editor opened on a row not filled yet would start empty, and
     // leaving it would write "" into the card.
     if (m_fitting) {
@@ -78,6 +80,7 @@ void ListFiller::refit(const Widths& fitWidths, const std::optional<Widths>& fin
     m_finalWidths = finalWidths;
     m_fitted = 0;
     m_fittingRows = true;
+    m_heights.clear();
     m_fitOffset = m_table->verticalHeader()->offset();
     m_fitting->beginFit();
     m_next.start();
@@ -96,6 +99,7 @@ ListFiller::Widths ListFiller::settledWidths()
     while (m_columnsFirst)
         runColumnsFirst();
     if (m_fittingRows && !m_finalWidths) {
+        applyHeights();
         fitColumns();
         m_finalWidths = widths();
     }
@@ -168,7 +172,7 @@ void ListFiller::slice()
         setWidths(m_fitWidths);
     while (clock.nsecsElapsed() < sliceNs) {
         if (m_fittingRows && m_fitted < m_filled) {
-            m_fitted = m_fitting->fitRows(m_fitted, m_filled, clock, sliceNs);
+            fitRows(clock);
         } else if (m_filled < rows) {
             fillRows(m_filled, std::min(rows, m_filled + chunkRows));
         } else {
@@ -176,6 +180,7 @@ void ListFiller::slice()
         }
     }
     if (m_fittingRows && m_fitted == rows) {
+        applyHeights();
         m_fittingRows = false;
         if (m_finalWidths)
             setWidths(*m_finalWidths);
@@ -187,6 +192,33 @@ void ListFiller::slice()
     showProgress();
     if (!done())
         m_next.start();
+}
+
+void ListFiller::fitRows(const QElapsedTimer& clock)
+{
+    if (m_table->isVisible()) {
+        applyHeights();
+        m_fitted = m_fitting->fitRows(m_fitted, m_filled, clock, sliceNs);
+        return;
+    }
+    if (m_heights.empty())
+        m_heightsFirst = m_fitted;
+    m_fitted = m_fitting->measureRows(m_fitted, m_filled, clock, sliceNs, m_heights);
+}
+
+void ListFiller::applyHeights()
+{
+    if (m_heights.empty())
+        return;
+    m_fitting->setHeights(m_heightsFirst, m_heights);
+    m_heights.clear();
+}
+
+bool ListFiller::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::Show)
+        applyHeights();
+    return QObject::eventFilter(watched, event);
 }
 
 void ListFiller::showProgress()

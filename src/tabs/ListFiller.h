@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class FittingDelegate;
 class MainWindow;
@@ -47,8 +48,13 @@ public:
 
     bool done() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void slice();
+    void fitRows(const QElapsedTimer& clock);
+    void applyHeights();
     void runColumnsFirst();
     void fillRows(int first, int last);
     void fillCells(int row);
@@ -67,6 +73,13 @@ private:
     bool m_fittingRows = false;
     Widths m_fitWidths{};
     std::optional<Widths> m_finalWidths;
+    // Heights measured while the table was hidden, from m_heightsFirst on:
+    // given in one pass, once the fit is over or the table is shown. A
+    // changed height makes the next look at a row's position walk all rows
+    // again, so heights given slice by slice cost a walk of the whole deck
+    // per slice.
+    std::vector<int> m_heights;
+    int m_heightsFirst = 0;
     // Where the view stood, in pixels down the rows, when the fit began.
     int m_fitOffset = 0;
     QString m_progress;

@@ -124,6 +124,7 @@ private slots:
     void sliderMovedRightAfterTheBuildFitsAsTheStandardFitDoes();
     void scoresWhileFillingLandOnce();
     void hugeTextsAreMeasuredByTheirStart();
+    void linesOfPlainTextFitAsTheStandardFitDoes();
     void cutCountsCharacters();
     void cellsOpenedWhileFillingHoldTheirText();
     void columnsFitWhereTheViewStands();
@@ -258,6 +259,29 @@ void ListTest::hugeTextsAreMeasuredByTheirStart()
     for (int pixels : {11, 14})
         standardRestyle(*expected, pixels);
     compareSizes(*table(), *expected);
+}
+
+// Texts of several short lines get the height of as many lines without a
+// layout of their own; empty lines, wide lines and other scripts take one.
+void ListTest::linesOfPlainTextFitAsTheStandardFitDoes()
+{
+    const QStringList texts{QStringLiteral("one\ntwo"), QStringLiteral("a\nb\nc\nd\ne"),
+        QStringLiteral("before\n\nafter"), QStringLiteral("last line\n"), QStringLiteral("\nfirst line"),
+        QStringLiteral("short\n") + QStringLiteral("a line too long for its column ").repeated(8),
+        QString::fromUtf8("stra\u00dfe\n\u00e9t\u00e9"), QString::fromUtf8("\u5b66\n\u4e60"),
+        QStringLiteral("tab\tinside\nit")};
+    Deck deck;
+    for (const QString& text : texts)
+        deck.push_back(Card{text, QStringLiteral("word"), QStringLiteral("0"), QStringLiteral("0"), QString()});
+    // The widest question makes the column wide: the others fit well inside.
+    deck.push_back(
+        Card{QStringLiteral("x").repeated(120), QString(), QStringLiteral("0"), QStringLiteral("0"), QString()});
+    showDeck(*mw, deck);
+    const auto expected = standardTable(deck);
+    for (int pixels : {11, 14})
+        standardRestyle(*expected, pixels);
+    compareSizes(*table(), *expected);
+    QVERIFY(table()->rowHeight(1) > table()->rowHeight(0));
 }
 
 // The cut counts characters: an emoji is one, as everywhere else.
