@@ -349,8 +349,7 @@ private slots:
     }
 
     // Counts written anew for every card, as CPython writes the count objects
-    // it made one by one ("10" to "12" here; it shares "7" to "9" itself),
-    // share one buffer per text once read.
+    // it made one by one, share one buffer per text once read.
     void shortTextsShareTheirBuffers()
     {
         const QString script
