@@ -78,6 +78,7 @@ void ListFiller::refit(const Widths& fitWidths, const std::optional<Widths>& fin
 {
     m_fitWidths = fitWidths;
     m_finalWidths = finalWidths;
+    restoreWidths();
     m_fitted = 0;
     m_fittingRows = true;
     m_heights.clear();
@@ -96,6 +97,7 @@ ListFiller::Widths ListFiller::widths() const
 
 ListFiller::Widths ListFiller::settledWidths()
 {
+    restoreWidths();
     while (m_columnsFirst)
         runColumnsFirst();
     if (m_fittingRows && !m_finalWidths) {
@@ -166,8 +168,10 @@ void ListFiller::slice()
     runColumnsFirst();
     const int rows = m_table->rowCount();
     // Rows are fitted at the widths the texts wrap at; between slices the
-    // columns show the widths they keep.
-    const Widths shown = widths();
+    // columns show the widths they keep, and a hidden table keeps the fit's
+    // widths until it is shown: every change of a width makes the view look
+    // at every row's position again.
+    const Widths shown = m_restoreWidths.value_or(widths());
     if (m_fittingRows)
         setWidths(m_fitWidths);
     while (clock.nsecsElapsed() < sliceNs) {
@@ -182,12 +186,16 @@ void ListFiller::slice()
     if (m_fittingRows && m_fitted == rows) {
         applyHeights();
         m_fittingRows = false;
+        m_restoreWidths.reset();
         if (m_finalWidths)
             setWidths(*m_finalWidths);
         else
             fitColumns();
-    } else if (m_fittingRows) {
+    } else if (m_fittingRows && m_table->isVisible()) {
         setWidths(m_finalWidths.value_or(shown));
+        m_restoreWidths.reset();
+    } else if (m_fittingRows) {
+        m_restoreWidths = m_finalWidths.value_or(shown);
     }
     showProgress();
     if (!done())
@@ -206,6 +214,12 @@ void ListFiller::fitRows(const QElapsedTimer& clock)
     m_fitted = m_fitting->measureRows(m_fitted, m_filled, clock, sliceNs, m_heights);
 }
 
+void ListFiller::restoreWidths()
+{
+    if (m_restoreWidths)
+        setWidths(*std::exchange(m_restoreWidths, std::nullopt));
+}
+
 void ListFiller::applyHeights()
 {
     if (m_heights.empty())
@@ -216,8 +230,10 @@ void ListFiller::applyHeights()
 
 bool ListFiller::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table && event->type() == QEvent::Show)
+    if (watched == m_table && event->type() == QEvent::Show) {
         applyHeights();
+        restoreWidths();
+    }
     return QObject::eventFilter(watched, event);
 }
 

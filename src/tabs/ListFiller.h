@@ -55,6 +55,7 @@ private:
     void slice();
     void fitRows(const QElapsedTimer& clock);
     void applyHeights();
+    void restoreWidths();
     void runColumnsFirst();
     void fillRows(int first, int last);
     void fillCells(int row);
@@ -80,6 +81,9 @@ private:
     // per slice.
     std::vector<int> m_heights;
     int m_heightsFirst = 0;
+    // The widths a hidden table's columns are to show once it is shown,
+    // while they keep the fit's.
+    std::optional<Widths> m_restoreWidths;
     // Where the view stood, in pixels down the rows, when the fit began.
     int m_fitOffset = 0;
     QString m_progress;
