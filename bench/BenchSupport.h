@@ -6,11 +6,16 @@
 #include "core/Card.h"
 #include "shell/Seam.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -60,6 +65,68 @@ inline double elapsedMs(const std::function<void()>& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Processor time of the whole process (every thread), in milliseconds: the
+// steadier figure on a shared machine.
+inline double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Notes when the watched widget has been painted: the moment the event loop
+// next turns after that paint, when the window's whole paint pass is over
+// and on its way to the screen, but before any work the loop has waiting. An
+// event filter installed last sees the paint first, so its note comes
+// before the work of a filter installed earlier.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* widget, const QElapsedTimer& clock)
+        : m_clock(clock)
+    {
+        widget->installEventFilter(this);
+    }
+    bool painted = false;
+    // The clock's milliseconds and the processor's at that moment.
+    double paintedMs = 0;
+    double paintedCpuMs = 0;
+    // Run at that moment.
+    std::function<void()> then;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, this, [this] {
+                paintedMs = double(m_clock.nsecsElapsed()) / 1e6;
+                paintedCpuMs = cpuMs();
+                painted = true;
+                if (then)
+                    then();
+            });
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_clock;
+    bool m_seen = false;
+};
+
+// Milliseconds from the start of `work` until `widget` (given by `watched`
+// once the work has run: the work may replace it) has been painted.
+inline double msToPaint(const std::function<void()>& work, const std::function<QWidget*()>& watched)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    PaintWatch watch(watched(), timer);
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return watch.paintedMs;
 }
 
 inline double median(std::vector<double> times)

@@ -4,7 +4,13 @@
 //   objectstream_bench time <deck file> <runs>
 //       reads the file, then <runs> times: readDeck on it and writeDeck on
 //       the deck it gave; prints wall-clock and processor seconds of each as
-//       one JSON object, and whether the write gave back the file's bytes.
+//       one JSON object; whether the write, read back, gives the same deck;
+//       and whether it gives the file's own bytes, which it does only where
+//       the file shares a text (writes it once and refers to it after) just
+//       where our writer does: the empty text and texts of one or two
+//       characters, each time they recur, and no other text. A file whose
+//       writer shared other texts, or did not share these, holds the same
+//       deck in other bytes.
 //       The first run is what a freshly started program does on Open and
 //       Save; later runs find memory the process has used before.
 //   objectstream_bench read <deck file>
@@ -74,6 +80,7 @@ int timeCodec(const char* path, int runs)
     std::string reads;
     std::string writes;
     bool sameBytes = true;
+    bool sameDeck = true;
     Deck deck;
     for (int run = 0; run < runs; ++run) {
         Deck read;
@@ -88,11 +95,16 @@ int timeCodec(const char* path, int runs)
         QByteArray written;
         const Timing writeTime = timed([&] { written = objectstream::writeDeck(deck); });
         sameBytes = sameBytes && written == bytes;
+        if (run == 0) {
+            Deck back;
+            sameDeck = objectstream::readDeck(written, back, error) && back == deck;
+        }
         reads += pair(readTime, run);
         writes += pair(writeTime, run);
     }
-    std::printf("{\"cards\": %zu, \"read\": [%s], \"write\": [%s], \"write_gives_file_bytes\": %s}\n", deck.size(),
-        reads.c_str(), writes.c_str(), sameBytes ? "true" : "false");
+    std::printf("{\"cards\": %zu, \"read\": [%s], \"write\": [%s], \"write_reads_back_same_deck\": %s, "
+                "\"write_gives_file_bytes\": %s}\n",
+        deck.size(), reads.c_str(), writes.c_str(), sameDeck ? "true" : "false", sameBytes ? "true" : "false");
     return 0;
 }
 

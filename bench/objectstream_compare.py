@@ -168,6 +168,12 @@ def main():
                 print("%s %s %s %8.3f s  %8.3f s  %8.1fx" % (label, name, clock_name, a, b, b / a))
     print("peak memory of reading: ours %.0f MiB, CPython %.0f MiB "
           "(file bytes included, the program's own baseline subtracted)" % (memory["ours"] / 1024, memory["cpython"] / 1024))
+    same_deck = all(process["write_reads_back_same_deck"] for process in ours)
+    print("our write, read back, gives the same deck: %s" % ("yes" if same_deck else "NO"))
+    # Byte for byte only where the file shares just the texts our writer
+    # shares (the empty text and texts of one or two characters, whenever
+    # they recur): this deck is made so, a deck built otherwise in CPython
+    # is not.
     same = all(process["write_gives_file_bytes"] for process in ours)
     print("our write gives CPython's file bytes back: %s" % ("yes" if same else "NO"))
 

@@ -5,12 +5,15 @@
 //
 // `open` prints, for one Open in a fresh process:
 // - the time from the dialog's answer until the first question has been
-//   painted (the drill label's paint event has run);
+//   painted (the drill label's paint event has run), in wall-clock and in
+//   processor time;
 // - the longest stall of the event loop from then until the LIST table is
 //   filled and fitted (the largest gap between two ticks of a 1 ms timer,
-//   less the millisecond), and how long that work took;
+//   less the millisecond), and how long that work took, in both times;
 // - the time from a click on the LIST tab to its table's first paint;
-// - STEPS drill steps (RIGHT on an answer, tolerance 25): median and worst;
+// - STEPS drill steps (RIGHT on an answer, tolerance 25), each from the click
+//   until the next question has been painted, and the click alone: median
+//   and worst;
 // - the resident memory of the empty window, at the first question (the deck
 //   and the first rows of the table), and the peak with the deck open.
 //
@@ -54,20 +57,6 @@ long statusKiB(const char* field)
     return -1;
 }
 
-// Notes when the watched widget has been painted.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
 int write(int cards, const QString& path)
 {
     QFile file(path);
@@ -83,24 +72,9 @@ int open(const QString& path, int steps)
     QCoreApplication::processEvents();
     const long emptyKiB = statusKiB("VmRSS:");
 
-    // The drill label is made by the build; watch the scroll area's paints
-    // of whatever label it then holds.
-    PaintWatch watch;
-    QElapsedTimer clock;
-    Seam::Testing::queueOpenFileName(path);
-    clock.start();
-    mw.openFlashcardsAction->trigger();
-    if (!mw.TabDrill_ScrollArea->widget())
-        return 1;
-    mw.TabDrill_ScrollArea->widget()->installEventFilter(&watch);
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double firstPaintMs = double(clock.nsecsElapsed()) / 1e6;
-    const long firstPaintKiB = statusKiB("VmRSS:");
-
-    // The event loop's longest stall while the table is made.
+    // The event loop's longest stall while the table is made, from the
+    // first question painted on.
     QElapsedTimer sinceTick;
-    sinceTick.start();
     qint64 longestNs = 0;
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
@@ -109,35 +83,56 @@ int open(const QString& path, int steps)
         longestNs = std::max(longestNs, sinceTick.nsecsElapsed());
         sinceTick.restart();
     });
-    ticks.start();
-    const qint64 workStart = clock.nsecsElapsed();
-    while (!TabList::fillingDone())
+
+    QElapsedTimer clock;
+    Seam::Testing::queueOpenFileName(path);
+    clock.start();
+    const double cpuStart = bench::cpuMs();
+    mw.openFlashcardsAction->trigger();
+    if (!mw.TabDrill_ScrollArea->widget())
+        return 1;
+    // The drill label is made by the build; watch whatever label the scroll
+    // area then holds.
+    bench::PaintWatch watch(mw.TabDrill_ScrollArea->widget(), clock);
+    long firstPaintKiB = 0;
+    watch.then = [&] {
+        firstPaintKiB = statusKiB("VmRSS:");
+        sinceTick.start();
+        ticks.start();
+    };
+    while (!TabList::fillingDone() || !watch.painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ticks.stop();
-    const double workMs = double(clock.nsecsElapsed() - workStart) / 1e6;
+    const double firstPaintMs = watch.paintedMs;
+    const double firstPaintCpuMs = watch.paintedCpuMs - cpuStart;
+    const double workMs = double(clock.nsecsElapsed()) / 1e6 - firstPaintMs;
+    const double workCpuMs = bench::cpuMs() - watch.paintedCpuMs;
 
     // The LIST tab, clicked once the table is made, to its first paint.
-    PaintWatch listWatch;
-    mw.TabList_Panel->viewport()->installEventFilter(&listWatch);
-    const double listPaintMs = bench::elapsedMs([&] {
-        qobject_cast<QTabWidget*>(mw.centralWidget())->setCurrentIndex(1);
-        while (!listWatch.painted)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    });
+    const double listPaintMs
+        = bench::msToPaint([&] { qobject_cast<QTabWidget*>(mw.centralWidget())->setCurrentIndex(1); },
+            [&] { return mw.TabList_Panel->viewport(); });
     qobject_cast<QTabWidget*>(mw.centralWidget())->setCurrentIndex(0);
 
-    std::vector<double> stepMs;
+    // The answer is shown and painted first; a step is the click on RIGHT
+    // until the next question has been painted, and within it the click.
+    const auto drillLabel = [&] { return mw.TabDrill_ScrollArea->widget(); };
+    std::vector<double> stepMs, clickMs;
     for (int step = 0; step < steps; ++step) {
-        TabDrill::MainButtonClicked(); // the answer
-        stepMs.push_back(bench::elapsedMs([&] { mw.Button1->click(); }));
+        bench::msToPaint([] { TabDrill::MainButtonClicked(); }, drillLabel);
+        stepMs.push_back(
+            bench::msToPaint([&] { clickMs.push_back(bench::elapsedMs([&] { mw.Button1->click(); })); }, drillLabel));
     }
 
-    std::printf("cards %zu | first question painted %.1f ms | LIST made after it in %.1f ms, longest stall %.1f ms"
-                " | LIST tab painted %.1f ms after its click",
-        mw.flashcards->size(), firstPaintMs, workMs, std::max(0.0, double(longestNs) / 1e6 - 1.0), listPaintMs);
+    std::printf("cards %zu | first question painted %.1f ms (processor %.1f ms) | LIST made after it in %.1f ms"
+                " (processor %.1f ms), longest stall %.1f ms | LIST tab painted %.1f ms after its click",
+        mw.flashcards->size(), firstPaintMs, firstPaintCpuMs, workMs, workCpuMs,
+        std::max(0.0, double(longestNs) / 1e6 - 1.0), listPaintMs);
     if (!stepMs.empty())
-        std::printf(" | drill step median %.2f ms, worst %.2f ms", bench::median(stepMs),
-            *std::max_element(stepMs.begin(), stepMs.end()));
+        std::printf(" | drill step to the next question painted: median %.2f ms, worst %.2f ms;"
+                    " the click alone: median %.2f ms, worst %.2f ms",
+            bench::median(stepMs), *std::max_element(stepMs.begin(), stepMs.end()), bench::median(clickMs),
+            *std::max_element(clickMs.begin(), clickMs.end()));
     std::printf(" | memory: empty window %ld KiB, at the first question %ld KiB, peak %ld KiB, file %lld KiB\n",
         emptyKiB, firstPaintKiB, statusKiB("VmHWM:"), QFile(path).size() / 1024);
     return 0;

@@ -214,11 +214,29 @@ private:
             m_p += bytes;
             if (length > std::uint64_t(m_end - m_p))
                 return false;
-            if (!Utf8::decodeUtf8(reinterpret_cast<const char*>(m_p), std::size_t(length), target))
+            if (!shortText(std::size_t(length), target)
+                && !Utf8::decodeUtf8(reinterpret_cast<const char*>(m_p), std::size_t(length), target))
                 return false;
             m_p += length;
         }
         return remember(std::uint32_t(cardIndex << 3) | std::uint32_t(field));
+    }
+
+    // A text of one or two ASCII characters, most of all a count, shares the
+    // buffer of the first one like it: a writer that shares no text, or
+    // shares texts by object rather than by value, writes each count anew,
+    // and two million counts would take a buffer each.
+    bool shortText(std::size_t length, QString& target)
+    {
+        if (length == 0 || length > 2 || m_p[0] >= 0x80 || (length == 2 && m_p[1] >= 0x80))
+            return false;
+        if (m_shortTexts.empty())
+            m_shortTexts.resize(0x80 + 0x80 * 0x80);
+        QString& known = m_shortTexts[length == 1 ? m_p[0] : 0x80 + m_p[0] * 0x80 + m_p[1]];
+        if (known.isNull())
+            known = QString::fromLatin1(reinterpret_cast<const char*>(m_p), int(length));
+        target = known;
+        return true;
     }
 
     const std::uint8_t* const m_begin;
@@ -227,6 +245,8 @@ private:
     Deck& m_deck;
     // Memo entries: card index * 8 + field for a text, listSlot for a list.
     std::vector<std::uint32_t> m_memo;
+    // By their one or two bytes.
+    std::vector<QString> m_shortTexts;
 };
 
 }

@@ -33,20 +33,17 @@ FittingDelegate::FittingDelegate(QTableView* view)
 void FittingDelegate::beginFit()
 {
     m_sizes.clear();
-    m_oneLineHeight.reset();
+    m_linesHeights.clear();
     m_advances.reset();
     m_headerHeights.clear();
 }
 
-int FittingDelegate::fitRows(int first, int last, const QElapsedTimer& clock, qint64 deadline)
+int FittingDelegate::measureRows(
+    int first, int last, const QElapsedTimer& clock, qint64 deadline, std::vector<int>& heights)
 {
     QHeaderView* header = m_view->verticalHeader();
-    // Every hint is taken before any row changes height, as the standard fit
-    // does: a changed height makes the next look at a row's position walk
-    // all rows again.
     const QAbstractItemView* view = m_view; // where sizeHintForRow is public
     m_fittingRows = true;
-    m_heights.clear();
     int row = first;
     for (; row < last && (row == first || clock.nsecsElapsed() < deadline); ++row) {
         // The header shows the row number; only its digit count changes its
@@ -56,18 +53,33 @@ int FittingDelegate::fitRows(int first, int last, const QElapsedTimer& clock, qi
         if (known == m_headerHeights.constEnd())
             known = m_headerHeights.insert(key, header->sectionSizeHint(row));
         // As QHeaderView::resizeSections(ResizeToContents) does for each row.
-        m_heights.push_back(qBound(
+        heights.push_back(qBound(
             header->minimumSectionSize(), qMax(view->sizeHintForRow(row), *known), header->maximumSectionSize()));
     }
     m_fittingRows = false;
+    return row;
+}
 
+void FittingDelegate::setHeights(int first, const std::vector<int>& heights)
+{
     // Without updates a section resize is only recorded; the view is
     // repainted once, afterwards.
+    QHeaderView* header = m_view->verticalHeader();
     const bool updates = header->updatesEnabled();
     header->setUpdatesEnabled(false);
-    for (int i = 0; i < int(m_heights.size()); ++i)
-        header->resizeSection(first + i, m_heights[size_t(i)]);
+    for (int i = 0; i < int(heights.size()); ++i)
+        header->resizeSection(first + i, heights[size_t(i)]);
     header->setUpdatesEnabled(updates);
+}
+
+int FittingDelegate::fitRows(int first, int last, const QElapsedTimer& clock, qint64 deadline)
+{
+    // Every hint is taken before any row changes height, as the standard fit
+    // does: a changed height makes the next look at a row's position walk
+    // all rows again.
+    std::vector<int> heights;
+    const int row = measureRows(first, last, clock, deadline, heights);
+    setHeights(first, heights);
     return row;
 }
 
@@ -86,14 +98,16 @@ QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     m_cut = false;
     initStyleOption(&opt, index);
     m_measuring = false;
-    if (m_fittingRows && fitsOnOneLine(opt)) {
-        if (!m_oneLineHeight) {
-            QStyleOptionViewItem line = opt;
-            line.text = QStringLiteral("0");
-            m_oneLineHeight = measure(line).height();
+    if (const int lines = m_fittingRows ? plainLines(opt) : 0) {
+        auto known = m_linesHeights.constFind(lines);
+        if (known == m_linesHeights.constEnd()) {
+            QStyleOptionViewItem sample = opt;
+            sample.text
+                = (QString(QChar::LineSeparator) + QLatin1Char('0')).repeated(lines - 1).prepend(QLatin1Char('0'));
+            known = m_linesHeights.insert(lines, measure(sample).height());
         }
         // A row fit reads only the height.
-        return QSize(0, *m_oneLineHeight);
+        return QSize(0, *known);
     }
     // Short texts recur, and so does a long text memo references share;
     // other texts rarely do, and would only fill the cache.
@@ -118,18 +132,18 @@ QString FittingDelegate::displayText(const QVariant& value, const QLocale& local
     return QStyledItemDelegate::displayText(m_measuring ? part : part + QChar(0x2026), locale);
 }
 
-bool FittingDelegate::fitsOnOneLine(const QStyleOptionViewItem& option) const
+int FittingDelegate::plainLines(const QStyleOptionViewItem& option) const
 {
     constexpr QStyleOptionViewItem::ViewItemFeatures textOnly = QStyleOptionViewItem::HasDisplay;
     constexpr QStyleOptionViewItem::ViewItemFeatures others
         = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator;
     if (!(option.features & textOnly) || (option.features & others) || !option.rect.isValid() || option.text.isEmpty()
         || option.text.size() > measuredLength)
-        return false;
+        return 0;
 
     if (!m_advances) {
         // Latin-1 letters, digits and signs the font itself holds; controls,
-        // line breaks and the soft hyphen take a layout.
+        // other line breaks and the soft hyphen take a layout.
         const QFontMetricsF metrics(option.font);
         m_advances.emplace();
         for (int code = 0; code < 256; ++code) {
@@ -139,19 +153,30 @@ bool FittingDelegate::fitsOnOneLine(const QStyleOptionViewItem& option) const
                 = plain && metrics.inFont(character) ? metrics.horizontalAdvance(character) : -1;
         }
     }
+    // The glyphs' own advances, with room to spare for kerning and for the
+    // style's margins: a line this far inside its cell is one line.
+    const qreal room = (option.rect.width() - 16) / 1.1;
+    int lines = 1;
     qreal width = 0;
     for (const QChar character : option.text) {
+        // The display text has its line breaks as line separators.
+        if (character == QChar::LineSeparator) {
+            if (width == 0)
+                return 0;
+            ++lines;
+            width = 0;
+            continue;
+        }
         if (character.unicode() > 0xff)
-            return false;
+            return 0;
         const qreal advance = (*m_advances)[character.unicode()];
         if (advance < 0)
-            return false;
+            return 0;
         width += advance;
+        if (width > room)
+            return 0;
     }
-    // The glyphs' own advances, with room to spare for kerning and for the
-    // style's margins: a text this far inside its cell is one line.
-    const int room = option.rect.width() - 16;
-    return width * 1.1 <= room;
+    return width == 0 ? 0 : lines;
 }
 
 QString FittingDelegate::measuredPart(const QString& text)

@@ -14,9 +14,9 @@ class QTableView;
 
 // The standard item delegate of a table whose cells hold plain texts, with a
 // row fit that gives what QTableView::resizeRowsToContents gives, only sooner:
-// - a cell whose text is one line of characters the font itself holds, well
-//   short of its column's width, cannot wrap, so it gets the height of one
-//   such line without a layout of its own;
+// - a cell whose text is lines of characters the font itself holds, each
+//   well short of its column's width, cannot wrap, so it gets the height of
+//   as many such lines without a layout of its own;
 // - a short text that recurs is measured once per width;
 // - the row-number header is measured once per number of digits.
 // A text longer than measuredLength characters is measured, for rows and
@@ -35,9 +35,14 @@ public:
     // Forgets what earlier measurements learnt; call it whenever the font
     // changes.
     void beginFit();
-    // Fits rows from `first` on to their contents, as the standard fit of
-    // all rows would, up to `last` or until `deadline` (a QElapsedTimer's
-    // nanoseconds) has passed; returns the row after the last one fitted.
+    // Measures rows from `first` on as the standard fit of all rows would,
+    // up to `last` or until `deadline` (a QElapsedTimer's nanoseconds) has
+    // passed, appending their heights to `heights`; returns the row after the
+    // last one measured.
+    int measureRows(int first, int last, const QElapsedTimer& clock, qint64 deadline, std::vector<int>& heights);
+    // Gives rows from `first` on the heights measured.
+    void setHeights(int first, const std::vector<int>& heights);
+    // Both at once.
     int fitRows(int first, int last, const QElapsedTimer& clock, qint64 deadline);
 
     // Runs just before an editor opens on a row, so that the row can be
@@ -53,9 +58,10 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 private:
-    // Whether the text is one line of characters the font itself holds, so
-    // far inside the cell's width that it cannot wrap.
-    bool fitsOnOneLine(const QStyleOptionViewItem& option) const;
+    // How many lines the text has when each is of characters the font
+    // itself holds and so far inside the cell's width that it cannot wrap;
+    // 0 when any is not, or is empty.
+    int plainLines(const QStyleOptionViewItem& option) const;
     // The text itself, or the first measuredLength characters (code points,
     // so an emoji counts as one) of a longer one.
     static QString measuredPart(const QString& text);
@@ -69,11 +75,10 @@ private:
     mutable bool m_cut = false;
     // For one font: short and very long texts (by their measured part) and
     // the width they may wrap at (-1: unbounded) to their size hint, the
-    // height of one line, the advance of each Latin-1 character the font
+    // height per number of plain lines, the advance of each Latin-1 character the font
     // holds (-1 when not), and the header's height per number of digits.
     mutable QHash<QPair<QString, int>, QSize> m_sizes;
-    mutable std::optional<int> m_oneLineHeight;
+    mutable QHash<int, int> m_linesHeights;
     mutable std::optional<std::array<qreal, 256>> m_advances;
     QHash<int, int> m_headerHeights;
-    std::vector<int> m_heights;
 };

@@ -1,14 +1,17 @@
 #include "tabs/ListFiller.h"
 
 #include "shell/MainWindow.h"
+#include "tabs/AfterFirstPaint.h"
 #include "tabs/FittingDelegate.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,6 +31,7 @@ ListFiller::ListFiller(MainWindow& mw, QTableWidget* table, FittingDelegate* fit
     m_next.setSingleShot(true);
     m_next.setInterval(0);
     connect(&m_next, &QTimer::timeout, this, &ListFiller::slice);
+    m_table->installEventFilter(this);
     // An editor opened on a row not filled yet would start empty, and
     // leaving it would write "" into the card.
     if (m_fitting) {
@@ -47,12 +51,37 @@ void ListFiller::fillNow(int rows)
         m_next.start();
 }
 
+void ListFiller::fitColumnsFirst(std::function<void()> fit)
+{
+    m_columnsFirst = std::move(fit);
+    m_next.start();
+}
+
+void ListFiller::runColumnsFirst()
+{
+    if (m_columnsFirst)
+        std::exchange(m_columnsFirst, {})();
+}
+
+void ListFiller::startAfterPaintOf(QWidget* widget)
+{
+    if (!m_next.isActive())
+        return;
+    m_next.stop();
+    afterFirstPaint(widget, [filler = QPointer<ListFiller>(this)] {
+        if (filler && !filler->done())
+            filler->m_next.start();
+    });
+}
+
 void ListFiller::refit(const Widths& fitWidths, const std::optional<Widths>& finalWidths)
 {
     m_fitWidths = fitWidths;
     m_finalWidths = finalWidths;
+    restoreWidths();
     m_fitted = 0;
     m_fittingRows = true;
+    m_heights.clear();
     m_fitOffset = m_table->verticalHeader()->offset();
     m_fitting->beginFit();
     m_next.start();
@@ -68,7 +97,11 @@ ListFiller::Widths ListFiller::widths() const
 
 ListFiller::Widths ListFiller::settledWidths()
 {
+    restoreWidths();
+    while (m_columnsFirst)
+        runColumnsFirst();
     if (m_fittingRows && !m_finalWidths) {
+        applyHeights();
         fitColumns();
         m_finalWidths = widths();
     }
@@ -77,7 +110,7 @@ ListFiller::Widths ListFiller::settledWidths()
 
 bool ListFiller::done() const
 {
-    return m_filled == m_table->rowCount() && !m_fittingRows;
+    return m_filled == m_table->rowCount() && !m_fittingRows && !m_columnsFirst;
 }
 
 void ListFiller::fillRows(int first, int last)
@@ -132,15 +165,18 @@ void ListFiller::slice()
         return;
     QElapsedTimer clock;
     clock.start();
+    runColumnsFirst();
     const int rows = m_table->rowCount();
     // Rows are fitted at the widths the texts wrap at; between slices the
-    // columns show the widths they keep.
-    const Widths shown = widths();
+    // columns show the widths they keep, and a hidden table keeps the fit's
+    // widths until it is shown: every change of a width makes the view look
+    // at every row's position again.
+    const Widths shown = m_restoreWidths.value_or(widths());
     if (m_fittingRows)
         setWidths(m_fitWidths);
     while (clock.nsecsElapsed() < sliceNs) {
         if (m_fittingRows && m_fitted < m_filled) {
-            m_fitted = m_fitting->fitRows(m_fitted, m_filled, clock, sliceNs);
+            fitRows(clock);
         } else if (m_filled < rows) {
             fillRows(m_filled, std::min(rows, m_filled + chunkRows));
         } else {
@@ -148,17 +184,57 @@ void ListFiller::slice()
         }
     }
     if (m_fittingRows && m_fitted == rows) {
+        applyHeights();
         m_fittingRows = false;
+        m_restoreWidths.reset();
         if (m_finalWidths)
             setWidths(*m_finalWidths);
         else
             fitColumns();
-    } else if (m_fittingRows) {
+    } else if (m_fittingRows && m_table->isVisible()) {
         setWidths(m_finalWidths.value_or(shown));
+        m_restoreWidths.reset();
+    } else if (m_fittingRows) {
+        m_restoreWidths = m_finalWidths.value_or(shown);
     }
     showProgress();
     if (!done())
         m_next.start();
+}
+
+void ListFiller::fitRows(const QElapsedTimer& clock)
+{
+    if (m_table->isVisible()) {
+        applyHeights();
+        m_fitted = m_fitting->fitRows(m_fitted, m_filled, clock, sliceNs);
+        return;
+    }
+    if (m_heights.empty())
+        m_heightsFirst = m_fitted;
+    m_fitted = m_fitting->measureRows(m_fitted, m_filled, clock, sliceNs, m_heights);
+}
+
+void ListFiller::restoreWidths()
+{
+    if (m_restoreWidths)
+        setWidths(*std::exchange(m_restoreWidths, std::nullopt));
+}
+
+void ListFiller::applyHeights()
+{
+    if (m_heights.empty())
+        return;
+    m_fitting->setHeights(m_heightsFirst, m_heights);
+    m_heights.clear();
+}
+
+bool ListFiller::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::Show) {
+        applyHeights();
+        restoreWidths();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ListFiller::showProgress()

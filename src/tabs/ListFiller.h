@@ -6,11 +6,14 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class FittingDelegate;
 class MainWindow;
 class QTableWidget;
+class QWidget;
 
 // Puts the deck's texts into the LIST table and fits its rows in slices on
 // the event loop, so that a large deck's first question is on show at once
@@ -28,6 +31,11 @@ public:
 
     // Fills rows up to `rows` (not past the deck) at once.
     void fillNow(int rows);
+    // Runs `fit` before anything else the filler does: at the start of its
+    // next slice, or at once when the widths are asked for first.
+    void fitColumnsFirst(std::function<void()> fit);
+    // Holds the slices back until `widget` has been painted.
+    void startAfterPaintOf(QWidget* widget);
     // Fits every row again, in slices from the first, wrapping the texts at
     // `fitWidths`; the columns show `finalWidths` meanwhile and afterwards,
     // or, when they are not known, get the standard fit at the end.
@@ -40,8 +48,15 @@ public:
 
     bool done() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void slice();
+    void fitRows(const QElapsedTimer& clock);
+    void applyHeights();
+    void restoreWidths();
+    void runColumnsFirst();
     void fillRows(int first, int last);
     void fillCells(int row);
     void fitColumns();
@@ -52,12 +67,23 @@ private:
     QTableWidget* m_table;
     FittingDelegate* m_fitting;
     QTimer m_next;
+    std::function<void()> m_columnsFirst;
     int m_filled = 0;
     // Rows fitted so far, and whether a fit is under way at all.
     int m_fitted = 0;
     bool m_fittingRows = false;
     Widths m_fitWidths{};
     std::optional<Widths> m_finalWidths;
+    // Heights measured while the table was hidden, from m_heightsFirst on:
+    // given in one pass, once the fit is over or the table is shown. A
+    // changed height makes the next look at a row's position walk all rows
+    // again, so heights given slice by slice cost a walk of the whole deck
+    // per slice.
+    std::vector<int> m_heights;
+    int m_heightsFirst = 0;
+    // The widths a hidden table's columns are to show once it is shown,
+    // while they keep the fit's.
+    std::optional<Widths> m_restoreWidths;
     // Where the view stood, in pixels down the rows, when the fit began.
     int m_fitOffset = 0;
     QString m_progress;

@@ -1,11 +1,11 @@
 #include "tabs/TabHelp.h"
 
 #include "tabs/FontSizeSlider.h"
+#include "tabs/LazyScrollArea.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -33,7 +33,7 @@ QFrame* Main(MainWindow&)
 {
     state.slider = makeFontSizeSlider(14, 10, 30, &slider_valuechange);
 
-    auto* scrollArea = new QScrollArea();
+    auto* scrollArea = new LazyScrollArea();
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidgetResizable(true);
@@ -41,9 +41,12 @@ QFrame* Main(MainWindow&)
     state.label = new QLabel();
     state.label->setWordWrap(true);
     state.label->setStyleSheet(labelStyle(state.slider->value()));
-    state.label->setText(contents());
     state.label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The text after the label is in place: the scroll area measures the
+    // label it is given at once. The long rich text is laid out when the
+    // panel is first shown.
     scrollArea->setWidget(state.label);
+    state.label->setText(contents());
 
     auto* layout = new QVBoxLayout();
     layout->addWidget(state.slider);

@@ -46,6 +46,27 @@ QString tableStyle(int pixels, const char* afterWhite)
         .arg(QLatin1String(afterWhite));
 }
 
+// The columns as the two size steps of the build leave them, each step in a
+// slice of its own. The rows are then fitted at 14 pixels to the columns
+// fitted at 11, as the steps leave them.
+void restyle(int pixels)
+{
+    state.panel->setStyleSheet(tableStyle(pixels, " "));
+    state.fitting->beginFit();
+}
+
+void fitColumnsAt11()
+{
+    restyle(11);
+    state.panel->resizeColumnsToContents();
+    const ListFiller::Widths at11 = state.filler->widths();
+    restyle(14);
+    state.filler->fitColumnsFirst([at11] {
+        state.panel->resizeColumnsToContents();
+        state.filler->refit(at11, state.filler->widths());
+    });
+}
+
 }
 
 QFrame* Main(MainWindow& mw)
@@ -68,17 +89,16 @@ QFrame* Main(MainWindow& mw)
         state.building = false;
         state.slider->setValue(14);
     } else {
-        // The rows the column fit reads now, the rest after the first
-        // question is on show. The rows are fitted at 14 pixels to the
-        // columns fitted at 11, as the two size steps leave them.
+        // The rows the column fit reads now, and the size steps' styles; the
+        // columns are fitted once the first question is on show, the rows
+        // after them.
         state.filler->fillNow(headRows);
         QObject::connect(state.panel, &QTableWidget::itemChanged, &panel_ActionItemChanged);
         state.building = true;
         state.slider->setValue(11);
-        const ListFiller::Widths at11 = state.filler->widths();
         state.slider->setValue(14);
         state.building = false;
-        state.filler->refit(at11, state.filler->widths());
+        state.filler->fitColumnsFirst(&fitColumnsAt11);
     }
 
     auto* layout = new QVBoxLayout();
@@ -134,14 +154,23 @@ void slider_valuechange()
         state.filler->refit(widths, std::nullopt);
         return;
     }
-    // Within the build only the columns are fitted at 11 pixels (and, for a
-    // large deck, at 14): every row is fitted at 14 pixels afterwards.
+    // Within the build only the columns are fitted at 11 pixels: every row is
+    // fitted at 14 pixels afterwards. A large deck's columns are fitted after
+    // the build.
+    if (rows > headRows)
+        return;
     if (!state.building) {
         QElapsedTimer clock;
         clock.start();
         state.fitting->fitRows(0, rows, clock, std::numeric_limits<qint64>::max());
     }
     state.panel->resizeColumnsToContents();
+}
+
+void finishAfterPaintOf(QWidget* widget)
+{
+    if (state.filler)
+        state.filler->startAfterPaintOf(widget);
 }
 
 bool fillingDone()

@@ -7,6 +7,7 @@ class MainWindow;
 class QFrame;
 class QTableWidget;
 class QTableWidgetItem;
+class QWidget;
 
 namespace TabList {
 
@@ -27,6 +28,10 @@ void panel_ActionItemChanged(QTableWidgetItem* item);
 // large deck the rows are fitted in slices of the event loop, the columns
 // after them.
 void slider_valuechange();
+
+// Holds back what a large deck's table still needs until `widget` has been
+// painted: the first question comes first.
+void finishAfterPaintOf(QWidget* widget);
 
 // A large deck's table gets its items and row heights in slices of the event
 // loop after the build: whether the table built last is filled and fitted.

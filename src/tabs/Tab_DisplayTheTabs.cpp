@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTabWidget>
 
 namespace Tab_DisplayTheTabs {
@@ -34,6 +35,7 @@ void Main(MainWindow& mw)
     state.DisplayFlashCards_tabwidget->addTab(drill, QStringLiteral("DRILL"));
     state.DisplayFlashCards_tabwidget->addTab(list, QStringLiteral("LIST"));
     state.DisplayFlashCards_tabwidget->addTab(help, QStringLiteral("HELP"));
+    TabList::finishAfterPaintOf(mw.TabDrill_ScrollArea->widget());
 }
 
 }

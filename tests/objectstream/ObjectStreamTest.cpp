@@ -12,6 +12,7 @@
 #include "support/Python.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -345,6 +346,30 @@ private slots:
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QVERIFY2(deckDifference(general, expected).isEmpty(), qPrintable(deckDifference(general, expected)));
         }
+    }
+
+    // Counts written anew for every card, as CPython writes the count objects
+    // it made one by one, share one buffer per text once read.
+    void shortTextsShareTheirBuffers()
+    {
+        const QString script
+            = writeFile("obj = [['q%d' % i, 'a', str(10 + i % 3), str(7 + i % 3), ''] for i in range(600)]\n");
+        QString failure;
+        const QByteArray stream = runPython(QStringLiteral("import sys, pickle\n"
+                                                           "exec(open(sys.argv[1], encoding='utf-8').read())\n"
+                                                           "sys.stdout.buffer.write(pickle.dumps(obj, protocol=4))\n"),
+            {script}, failure);
+        QVERIFY2(!stream.isNull(), qPrintable(failure));
+        Deck deck;
+        QString error;
+        QVERIFY2(objectstream::readDeck(stream, deck, error), qPrintable(error));
+        QSet<const QChar*> buffers;
+        for (size_t i = 0; i < deck.size(); ++i) {
+            QCOMPARE(deck[i][CardField::RightCount], QString::number(10 + i % 3));
+            QCOMPARE(deck[i][CardField::WrongCount], QString::number(7 + i % 3));
+            buffers << deck[i][CardField::RightCount].constData() << deck[i][CardField::WrongCount].constData();
+        }
+        QCOMPARE(buffers.size(), 6);
     }
 
     // Settings round-trip with CPython: our bytes are pickle.dumps' bytes,

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 #include "support/TestWorkspace.h"
+#include "tabs/FontSizeSlider.h"
 #include "tabs/TabHelp.h"
 
 #include <QFrame>
@@ -7,7 +8,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -36,6 +39,7 @@ private slots:
     void panelShowsTheTextAt14Pixels();
     void sliderRestylesAtOnceBetween10And30();
     void everyPanelStartsAfresh();
+    void panelBehindAnotherTabFitsItsTextOnceShown();
 };
 
 void HelpTest::panelShowsTheTextAt14Pixels()
@@ -89,6 +93,51 @@ void HelpTest::everyPanelStartsAfresh()
     QCOMPARE(mw->centralWidget()->findChild<QScrollArea*>()->widget()->styleSheet(), labelStyle(14));
     slider->setValue(20); // the new panel's slider governs the new label
     QCOMPARE(mw->centralWidget()->findChild<QScrollArea*>()->widget()->styleSheet(), labelStyle(20));
+}
+
+// Built behind another tab, the panel fits its text only once it is shown,
+// and then exactly as a standard scroll area does.
+void HelpTest::panelBehindAnotherTabFitsItsTextOnceShown()
+{
+    auto* tabs = new QTabWidget();
+    mw->SetCentralWidget(tabs);
+    QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+    tabs->addTab(new QFrame(), QStringLiteral("DRILL"));
+    tabs->addTab(TabHelp::Main(*mw), QStringLiteral("HELP"));
+
+    auto* standard = new QScrollArea();
+    standard->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    standard->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    standard->setWidgetResizable(true);
+    auto* label = new QLabel(TabHelp::contents());
+    label->setWordWrap(true);
+    label->setStyleSheet(labelStyle(14));
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    standard->setWidget(label);
+    auto* frame = new QFrame();
+    frame->setLayout(new QVBoxLayout());
+    frame->layout()->addWidget(makeFontSizeSlider(14, 10, 30, [] {}));
+    frame->layout()->addWidget(standard);
+    tabs->addTab(frame, QStringLiteral("STANDARD"));
+    QCoreApplication::processEvents();
+
+    // Shown first, then after a restyle of the scroll areas while both were
+    // hidden.
+    for (const QString& style : {QString(), QStringLiteral("QScrollArea { border: 7px solid red; }")}) {
+        tabs->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        tabs->setStyleSheet(style);
+        QList<QPair<QSize, int>> shown;
+        for (int tab : {1, 2}) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            auto* area = tabs->widget(tab)->findChild<QScrollArea*>();
+            QCOMPARE(area->widget()->width(), area->viewport()->width());
+            shown.append({area->widget()->size(), area->verticalScrollBar()->maximum()});
+        }
+        QCOMPARE(shown[0], shown[1]);
+        QVERIFY(shown[0].second > 0); // the text is longer than the window
+    }
 }
 
 QTEST_MAIN(HelpTest)

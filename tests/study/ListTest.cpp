@@ -121,8 +121,10 @@ private slots:
 
     void buildFitsAsTheStandardFitDoes();
     void listWhileFillingShowsTheRowsSoFar();
+    void sliderMovedRightAfterTheBuildFitsAsTheStandardFitDoes();
     void scoresWhileFillingLandOnce();
     void hugeTextsAreMeasuredByTheirStart();
+    void linesOfPlainTextFitAsTheStandardFitDoes();
     void cutCountsCharacters();
     void cellsOpenedWhileFillingHoldTheirText();
     void columnsFitWhereTheViewStands();
@@ -199,6 +201,20 @@ void ListTest::listWhileFillingShowsTheRowsSoFar()
     compareSizes(*table(), *expected);
 }
 
+// A large deck's columns are fitted after the build: a slider move before
+// that ends as one after the whole build.
+void ListTest::sliderMovedRightAfterTheBuildFitsAsTheStandardFitDoes()
+{
+    const Deck deck = variedDeck();
+    showDeck(*mw, deck);
+    slider()->setValue(12);
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    const auto expected = standardTable(deck);
+    for (int pixels : {11, 14, 12})
+        standardRestyle(*expected, pixels);
+    compareSizes(*table(), *expected);
+}
+
 // RIGHT and WRONG on a card whose row has no items yet count in the deck
 // alone; the row then gets the count from the deck: once in each.
 void ListTest::scoresWhileFillingLandOnce()
@@ -243,6 +259,29 @@ void ListTest::hugeTextsAreMeasuredByTheirStart()
     for (int pixels : {11, 14})
         standardRestyle(*expected, pixels);
     compareSizes(*table(), *expected);
+}
+
+// Texts of several short lines get the height of as many lines without a
+// layout of their own; empty lines, wide lines and other scripts take one.
+void ListTest::linesOfPlainTextFitAsTheStandardFitDoes()
+{
+    const QStringList texts{QStringLiteral("one\ntwo"), QStringLiteral("a\nb\nc\nd\ne"),
+        QStringLiteral("before\n\nafter"), QStringLiteral("last line\n"), QStringLiteral("\nfirst line"),
+        QStringLiteral("short\n") + QStringLiteral("a line too long for its column ").repeated(8),
+        QString::fromUtf8("stra\u00dfe\n\u00e9t\u00e9"), QString::fromUtf8("\u5b66\n\u4e60"),
+        QStringLiteral("tab\tinside\nit")};
+    Deck deck;
+    for (const QString& text : texts)
+        deck.push_back(Card{text, QStringLiteral("word"), QStringLiteral("0"), QStringLiteral("0"), QString()});
+    // The widest question makes the column wide: the others fit well inside.
+    deck.push_back(
+        Card{QStringLiteral("x").repeated(120), QString(), QStringLiteral("0"), QStringLiteral("0"), QString()});
+    showDeck(*mw, deck);
+    const auto expected = standardTable(deck);
+    for (int pixels : {11, 14})
+        standardRestyle(*expected, pixels);
+    compareSizes(*table(), *expected);
+    QVERIFY(table()->rowHeight(1) > table()->rowHeight(0));
 }
 
 // The cut counts characters: an emoji is one, as everywhere else.
