@@ -9,7 +9,8 @@ readers are tested on, each made by a real program:
 
 and beside them Calc's own CSV export of every sheet of each
 (<file>-<sheet>.csv, e.g. sheets.xlsx-Cards.csv, cells as shown): what the
-readers must give.
+readers must give. The four files, whole and as lists of their XML parts,
+are also the seeds of the fuzz target's corpus, fuzz/corpus/sheet/.
 
 Needs the Debian packages libreoffice-calc, python3-openpyxl and python3-odf;
 the tests only read the committed files. Run from the project root:
@@ -22,8 +23,12 @@ import os
 import shutil
 import subprocess
 import tempfile
+import zipfile
 
 OUT = "tests/data/exchange"
+CORPUS = "fuzz/corpus/sheet"
+# The parts the readers read, besides the worksheets.
+READ_PARTS = ["_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml", "content.xml"]
 SOURCE = os.path.join(OUT, "sheets.fods")
 # Comma, double quote, UTF-8, from line 1, cells as shown, every sheet to a
 # file of its own.
@@ -98,5 +103,19 @@ def odfpy_file():
     document.save(os.path.join(OUT, "odfpy.ods"))
 
 
+def fuzz_seeds():
+    """Each spreadsheet as the fuzz target takes it: the package itself, and
+    its XML parts as a list ("=== name" before each), which the target zips."""
+    os.makedirs(CORPUS, exist_ok=True)
+    for name in ["sheets.ods", "sheets.xlsx", "openpyxl.xlsx", "odfpy.ods"]:
+        path = os.path.join(OUT, name)
+        shutil.copy(path, CORPUS)
+        with zipfile.ZipFile(path) as package, open(os.path.join(CORPUS, name + ".parts"), "wb") as parts:
+            for entry in package.namelist():
+                if entry in READ_PARTS or entry.startswith("xl/worksheets/sheet"):
+                    parts.write(b"=== " + entry.encode() + b"\n" + package.read(entry) + b"\n")
+
+
 if __name__ == "__main__":
     calc_files()
+    fuzz_seeds()
