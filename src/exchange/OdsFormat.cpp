@@ -8,6 +8,7 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -26,9 +27,12 @@ bool is(const QXmlStreamReader& xml, const QLatin1String& ns, const char* name)
     return xml.namespaceUri() == ns && xml.name() == QLatin1String(name);
 }
 
-// A count such as table:number-columns-repeated: 1 when absent.
+// A count such as table:number-columns-repeated: 1 when absent. Counts past
+// any sheet's size are cut to one that still is, so that summing them can
+// never overflow.
 qint64 countOf(const QXmlStreamReader& xml, const QLatin1String& ns, const char* name)
 {
+    constexpr qint64 largestCount = qint64(1) << 30;
     const QStringRef text = xml.attributes().value(ns, QLatin1String(name));
     if (text.isEmpty())
         return 1;
@@ -37,7 +41,7 @@ qint64 countOf(const QXmlStreamReader& xml, const QLatin1String& ns, const char*
     if (!ok || count < 1)
         throw SheetError(
             QStringLiteral("%1=\"%2\" is not a count").arg(QLatin1String(name), text.left(20)).toStdString());
-    return count;
+    return std::min(count, largestCount);
 }
 
 // What the program shows for a cell whose paragraphs are missing (some
@@ -237,6 +241,18 @@ private:
     bool m_found = false;
 };
 
+// A spreadsheet saved with a password keeps its parts encrypted, which its
+// manifest says.
+bool isEncrypted(docx::Package& package)
+{
+    const QString manifest = QStringLiteral("META-INF/manifest.xml");
+    if (!package.contains(manifest))
+        return false;
+    QByteArray bytes;
+    package.readPart(manifest, [&bytes](const QByteArray& chunk) { bytes += chunk; });
+    return bytes.contains("encryption-data");
+}
+
 SheetRows rowsOf(const QString& path, const QString& sheet)
 {
     docx::Package package(path);
@@ -245,7 +261,13 @@ SheetRows rowsOf(const QString& path, const QString& sheet)
         throw SheetError("no content.xml: not an OpenDocument file");
     SheetGrid grid;
     SpreadsheetReader reader(grid, sheet);
-    readXmlPart(package, contentPart, [&reader](QXmlStreamReader& xml) { reader.take(xml); });
+    try {
+        readXmlPart(package, contentPart, [&reader](QXmlStreamReader& xml) { reader.take(xml); });
+    } catch (const SheetError&) {
+        if (isEncrypted(package))
+            throw SheetError("a spreadsheet saved with a password: save it without one first");
+        throw;
+    }
     reader.check();
     return grid.take();
 }

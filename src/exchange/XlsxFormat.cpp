@@ -7,6 +7,7 @@
 #include "exchange/SheetXml.h"
 #include "exchange/XlsxText.h"
 
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -224,8 +225,19 @@ QString sharedStringsPart(docx::Package& package, const docx::Relationships& rel
     return QString();
 }
 
+// Office keeps a workbook saved with a password, like the .xls workbooks
+// before it, in a compound file instead of a zip package.
+bool isCompoundFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(8) == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+}
+
 SheetRows rowsOf(const QString& path, const QString& sheetName)
 {
+    if (isCompoundFile(path))
+        throw SheetError("a workbook saved with a password, or an old .xls workbook: save it as .xlsx without a "
+                         "password first");
     docx::Package package(path);
     const QString workbookPart = package.mainPart(QStringLiteral("xl/workbook.xml"));
     const std::vector<SheetEntry> sheets = sheetsOf(package, workbookPart);

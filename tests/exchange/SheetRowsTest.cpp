@@ -311,7 +311,9 @@ void SheetRowsTest::odsCells()
 void SheetRowsTest::refusesBrokenFiles_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<Parts>("parts"); // none: the file is not a zip
+    // The parts of a zip package, or under the empty name the bytes of a file
+    // that is none.
+    QTest::addColumn<Parts>("parts");
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("reason");
 
@@ -322,14 +324,23 @@ void SheetRowsTest::refusesBrokenFiles_data()
         + "\"><sheetData><row><c t=\"inlineStr\"><is><t>&d;&d;&d;&d;</t></is></c></row></sheetData></worksheet>";
     Parts noSheetPart = xlsxParts({});
     noSheetPart.remove("xl/worksheets/sheet1.xml");
+    Parts encrypted = odsParts({});
+    encrypted["content.xml"] = QByteArray("\x8f\x03\xa7 not XML", 11);
+    encrypted["META-INF/manifest.xml"] = "<manifest:manifest><manifest:file-entry manifest:full-path=\"content.xml\">"
+                                         "<manifest:encryption-data/></manifest:file-entry></manifest:manifest>";
     Parts truncated = odsParts(odsCell("a"));
     truncated["content.xml"].chop(40);
     const QByteArray deep = QByteArray("<table:table-row><table:table-cell><text:p>")
         + QByteArray("<text:span>").repeated(5000) + "deep" + QByteArray("</text:span>").repeated(5000)
         + "</text:p></table:table-cell></table:table-row>";
 
-    QTest::newRow("not a zip") << "plain.xlsx" << Parts() << ""
+    QTest::newRow("not a zip") << "plain.xlsx" << Parts{{"", "question,answer\n"}} << ""
                                << "not a zip package";
+    QTest::newRow("compound file") << "locked.xlsx" << Parts{{"", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)}}
+                                   << ""
+                                   << "a workbook saved with a password";
+    QTest::newRow("encrypted ods") << "locked.ods" << encrypted << ""
+                                   << "a spreadsheet saved with a password";
     QTest::newRow("no workbook") << "empty.xlsx" << Parts{{"a.txt", "a"}} << ""
                                  << "no main document part";
     QTest::newRow("sheet part missing") << "nosheet.xlsx" << noSheetPart << ""
@@ -384,10 +395,10 @@ void SheetRowsTest::refusesBrokenFiles()
     QFETCH(QString, sheet);
     QFETCH(QString, reason);
     const QString path = m_dir.filePath(name);
-    if (parts.isEmpty()) {
+    if (parts.contains(QString())) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("question,answer\n");
+        file.write(parts.value(QString()));
     } else {
         QVERIFY(writeZip(path, parts));
     }
