@@ -377,6 +377,13 @@ void SheetRowsTest::refusesBrokenFiles_data()
                + "</table:table-row>")
         << ""
         << "cell XFE1 lies outside";
+    QTest::newRow("repeats past any sheet")
+        << "repeats.ods"
+        << odsParts("<table:table-row><table:table-cell table:number-columns-repeated=\"9000000000000000000\"/>"
+                    "<table:table-cell table:number-columns-repeated=\"9000000000000000000\"/>"
+               + odsCell("x") + "</table:table-row>")
+        << ""
+        << "cell XFE1 lies outside";
     QTest::newRow("a billion spaces") << "spaces.ods"
                                       << odsParts("<table:table-row>" + odsCell("<text:s text:c=\"1000000000\"/>")
                                              + "</table:table-row>")
