@@ -91,10 +91,9 @@ docxobject::docxobject(
         lines = std::move(read.value());
         return;
     }
-    writeFailed = !read.unwritable().isEmpty();
-    if (writeFailed) {
-        showWriteFailure(
-            mw, replacement ? replacement->finalName(read.unwritable()) : read.unwritable(), read.reason());
+    if (!read.unwritable().isEmpty()) {
+        picturesWritten
+            = Failure(read.reason(), replacement ? replacement->finalName(read.unwritable()) : read.unwritable());
         return;
     }
     clipboard::copy(shown(documentPath));
@@ -142,7 +141,9 @@ void Load(MainWindow& mw)
     if (!reader.ok) {
         if (!deckOpen)
             mw.flashcards = Deck();
-        if (!reader.writeFailed)
+        if (!reader.picturesWritten)
+            showWriteFailure(mw, reader.picturesWritten.unwritable(), reader.picturesWritten.reason());
+        else
             mw.statusbar->showMessage(
                 QStringLiteral("No flashcards created as file incorrectly formatted"), MainWindow::commandMessageMs);
         return;

@@ -2,7 +2,6 @@
 
 #include "shell/CardPicture.h"
 #include "shell/ElidingLabel.h"
-#include "shell/Seam.h"
 
 #include <QAction>
 #include <QIcon>
@@ -169,17 +168,6 @@ void MainWindow::SetCentralWidget(QWidget* widget)
     // The scroll area outlives every drill panel that shows it.
     TabDrill_ScrollArea->setParent(nullptr);
     setCentralWidget(widget);
-}
-
-void MainWindow::ActionExit()
-{
-    close();
-}
-
-void MainWindow::ActionAbout()
-{
-    Seam::showMessageBox({iconid, QMessageBox::Information, QStringLiteral("Quillory version 1.0"),
-        QStringLiteral("This program is downloadable from ") + Quillorywebsite, QString(), QString()});
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

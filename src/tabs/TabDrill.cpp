@@ -1,8 +1,6 @@
 #include "tabs/TabDrill.h"
 
-#include "core/WideSum.h"
-#include "drill/CardSelection.h"
-#include "drill/CountValue.h"
+#include "drill/DrillSession.h"
 #include "shell/CardPicture.h"
 #include "shell/MainWindow.h"
 #include "tabs/FontSizeSlider.h"
@@ -20,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace TabDrill {
 
@@ -27,16 +26,13 @@ namespace {
 
 // The panel built last.
 struct State {
-    int r = -1;
-    // True while an answer is on show (and before the first card): the next
-    // step brings a new question.
-    bool seekinganswer = true;
     QPointer<MainWindow> mw;
     QPointer<QFrame> frame;
     QPointer<QSlider> slider;
     QPointer<QLabel> label2;
-    // The deck's ratios and answered cards, kept as its counts change.
-    My::CardPool pool;
+    // The card on show, its side and the deck's ratios; the panel shows
+    // what the session holds.
+    std::optional<My::DrillSession> session;
     // RIGHT and WRONG live for the whole run; only the newest panel listens.
     QMetaObject::Connection rightClicks;
     QMetaObject::Connection wrongClicks;
@@ -59,7 +55,8 @@ bool cardOnShow()
     if (!state.mw || !state.frame || !state.mw->flashcards)
         return false;
     const QWidget* centre = state.mw->centralWidget();
-    return centre && centre->isAncestorOf(state.frame) && state.r >= 0 && state.r < int(state.mw->flashcards->size());
+    const int r = state.session ? state.session->card() : -1;
+    return centre && centre->isAncestorOf(state.frame) && r >= 0 && r < int(state.mw->flashcards->size());
 }
 
 // Puts the six controls at the right-hand end of the status bar, in order,
@@ -86,8 +83,8 @@ void placeControls(MainWindow& mw)
 
 QFrame* Main(MainWindow& mw)
 {
-    state.r = -1;
     state.mw = &mw;
+    state.session.emplace(*mw.flashcards);
 
     QObject::disconnect(state.rightClicks);
     QObject::disconnect(state.wrongClicks);
@@ -136,10 +133,8 @@ QFrame* Main(MainWindow& mw)
     }
     grid->addWidget(next, 3, 0, Qt::AlignJustify);
 
-    state.pool = My::CardPool(*mw.flashcards);
-    state.seekinganswer = true;
     MySetLayout();
-    mw.Label2->setText(Message(state.r, *mw.flashcards, state.pool.shown()));
+    mw.Label2->setText(state.session->scoreLine());
     placeControls(mw);
 
     state.frame->setLayout(grid);
@@ -149,24 +144,18 @@ QFrame* Main(MainWindow& mw)
 void MySetLayout()
 {
     MainWindow& mw = *state.mw;
-    const Deck& deck = *mw.flashcards;
-    if (state.seekinganswer) {
-        if (state.pool.size() != deck.size())
-            state.pool = My::CardPool(deck);
-        state.r = My::ChooseNextCard(state.r, deck, mw.AdjustmentWidget->text(), &state.pool);
-        mw.r = state.r;
-        const Card& card = deck[size_t(state.r)];
-        const QString& picture = card[CardField::PicturePath];
+    My::DrillSession& session = *state.session;
+    const bool newCard = session.seekinganswer();
+    session.next(mw.AdjustmentWidget->text());
+    mw.r = session.card();
+    if (newCard) {
+        const QString& picture = (*mw.flashcards)[size_t(session.card())][CardField::PicturePath];
         if (picture.isEmpty())
             mw.label1->setText(QStringLiteral(" "));
         else
             mw.label1->setPixmap(CardPicture::load(picture, mw.flashcardsfile.value_or(QString()), mw.height() / 3));
-        state.label2->setText(card[CardField::Question]);
-        state.seekinganswer = false;
-    } else {
-        state.label2->setText(deck[size_t(state.r)][CardField::Answer]);
-        state.seekinganswer = true;
     }
+    state.label2->setText(session.shownText());
 }
 
 void MainButtonClicked()
@@ -174,41 +163,37 @@ void MainButtonClicked()
     if (!cardOnShow())
         return;
     MySetLayout();
-    state.mw->Label2->setText(Message(state.r, *state.mw->flashcards, state.pool.shown()));
+    state.mw->Label2->setText(state.session->scoreLine());
     placeControls(*state.mw);
 }
 
 void Button1Clicked()
 {
-    if (cardOnShow() && state.seekinganswer)
-        Update(state.r, CardField::RightCount);
+    if (cardOnShow() && state.session->seekinganswer())
+        Update(state.session->card(), CardField::RightCount);
 }
 
 void Button2Clicked()
 {
-    if (cardOnShow() && state.seekinganswer)
-        Update(state.r, CardField::WrongCount);
+    if (cardOnShow() && state.session->seekinganswer())
+        Update(state.session->card(), CardField::WrongCount);
 }
 
 void Update(int r, int c)
 {
     MainWindow& mw = *state.mw;
-    QString& count = (*mw.flashcards)[size_t(r)][size_t(c)];
-    // A count saturated at the 64-bit limit stays there.
-    count = QString::number(WideSum::saturatingAdd(My::countOrZero(count), 1));
+    state.session->count(r, c);
     // The LIST panel checks the new item at once and writes it to the deck.
     // A row whose items are still to come gets them from the deck.
     if (mw.TabList_Panel && mw.TabList_Panel->item(r, c))
-        mw.TabList_Panel->setItem(r, c, new QTableWidgetItem(count));
-    cardChanged(r);
+        mw.TabList_Panel->setItem(r, c, new QTableWidgetItem((*mw.flashcards)[size_t(r)][size_t(c)]));
     MainButtonClicked();
 }
 
 void cardChanged(int r)
 {
-    if (state.mw && state.mw->flashcards && state.pool.size() == state.mw->flashcards->size() && r >= 0
-        && size_t(r) < state.pool.size())
-        state.pool.recount(size_t(r), (*state.mw->flashcards)[size_t(r)]);
+    if (state.mw && state.mw->flashcards && state.session)
+        state.session->recount(r);
 }
 
 void slider_valuechange()
