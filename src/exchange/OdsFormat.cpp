@@ -200,8 +200,7 @@ public:
             m_tableDepth = m_depth;
             const QString name = xml.attributes().value(tableNamespace, QLatin1String("name")).toString();
             m_names.append(name);
-            const bool wanted
-                = m_wanted.isEmpty() ? m_names.size() == 1 : name.compare(m_wanted, Qt::CaseInsensitive) == 0;
+            const bool wanted = isWantedSheet(name, m_names.size() == 1, m_wanted);
             if (wanted && !m_found) {
                 m_found = true;
                 m_table = std::make_unique<TableReader>(m_grid);
@@ -218,16 +217,8 @@ public:
 
     void check() const
     {
-        if (m_names.isEmpty())
-            throw SheetError("the file holds no sheet");
-        if (!m_found) {
-            QStringList names;
-            for (const QString& name : m_names)
-                names.append(QLatin1Char('"') + name + QLatin1Char('"'));
-            throw SheetError(QStringLiteral("no sheet is named \"%1\"; the sheets are %2")
-                                 .arg(m_wanted, names.join(QStringLiteral(", ")))
-                                 .toStdString());
-        }
+        if (!m_found)
+            refuseSheet(m_wanted, m_names);
     }
 
 private:

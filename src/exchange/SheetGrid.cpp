@@ -12,6 +12,20 @@ QString cellName(qint64 row, qint64 column)
     return letters + QString::number(row);
 }
 
+bool isWantedSheet(const QString& name, bool first, const QString& wanted)
+{
+    return wanted.isEmpty() ? first : name.compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+void refuseSheet(const QString& wanted, const QStringList& names)
+{
+    if (names.isEmpty())
+        throw SheetError("the file holds no sheet");
+    throw SheetError(QStringLiteral("no sheet is named \"%1\"; the sheets are \"%2\"")
+                         .arg(wanted, names.join(QStringLiteral("\", \"")))
+                         .toStdString());
+}
+
 void SheetGrid::startRow(qint64 number)
 {
     if (number <= m_row)

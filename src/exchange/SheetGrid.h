@@ -43,3 +43,11 @@ private:
 
 // The name of a cell as the programs show it: "A1", "AB12".
 QString cellName(qint64 row, qint64 column);
+
+// Whether a sheet named `name` is the one the user asked for by `wanted`
+// (as --sheet takes it): the first sheet when `wanted` is empty, else the
+// sheet of that name, matched without regard to case as the programs do.
+bool isWantedSheet(const QString& name, bool first, const QString& wanted);
+
+// The failure of a sheet asked for that the file does not have.
+[[noreturn]] void refuseSheet(const QString& wanted, const QStringList& names);

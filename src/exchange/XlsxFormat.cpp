@@ -50,22 +50,15 @@ std::vector<SheetEntry> sheetsOf(docx::Package& package, const QString& workbook
     return sheets;
 }
 
-const SheetEntry& chosen(const std::vector<SheetEntry>& sheets, const QString& name)
+const SheetEntry& chosen(const std::vector<SheetEntry>& sheets, const QString& wanted)
 {
-    if (sheets.empty())
-        throw SheetError("the workbook has no sheet");
-    if (name.isEmpty())
-        return sheets.front();
-    for (const SheetEntry& sheet : sheets) {
-        if (sheet.name.compare(name, Qt::CaseInsensitive) == 0)
-            return sheet;
-    }
     QStringList names;
-    for (const SheetEntry& sheet : sheets)
-        names.append(QLatin1Char('"') + sheet.name + QLatin1Char('"'));
-    throw SheetError(QStringLiteral("no sheet is named \"%1\"; the sheets are %2")
-                         .arg(name, names.join(QStringLiteral(", ")))
-                         .toStdString());
+    for (const SheetEntry& sheet : sheets) {
+        if (isWantedSheet(sheet.name, names.isEmpty(), wanted))
+            return sheet;
+        names.append(sheet.name);
+    }
+    refuseSheet(wanted, names);
 }
 
 // The column (from 0) of a reference such as "AB12".
