@@ -172,7 +172,7 @@ void SheetRowsTest::showsWhatCalcExports_data()
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("csv");
     for (const char* file : {"sheets.xlsx", "sheets.ods"}) {
-        for (const char* sheet : {"Cards", "Verbs", "Numbers"}) {
+        for (const char* sheet : {"Cards", "Verbs", "Numbers", "Deck"}) {
             QTest::addRow("%s %s", file, sheet)
                 << file << sheet << QStringLiteral("%1-%2.csv").arg(QLatin1String(file), QLatin1String(sheet));
         }
