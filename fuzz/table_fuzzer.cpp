@@ -1,19 +1,22 @@
-// import's CSV and TSV readers on any bytes. Besides not crashing, three
-// things must hold, as for the deck readers: the text read from the file in
-// pieces of any size is the text decoded whole; the lines read in pieces of
-// any size are the lines read whole; and a table taken as cards, written out
-// as show writes it and read again, gives the same cards.
+// The table readers of import (CSV, TSV, plain separated text) on any bytes.
+// Besides not crashing, three things must hold, as for the deck readers: the
+// text read from the file in pieces of any size is the text decoded whole;
+// the lines read in pieces of any size are the lines read whole; and a table
+// taken as cards, written out as show writes it and read again, gives the
+// same cards. The CSV delimiter is detected on each input as import detects
+// it, and the plain reader and the semicolon CSV give the same lines in
+// pieces as whole.
 //
 // The first byte chooses the size of the pieces (1 to 64); the rest is the
 // table.
 
-#include "cli/CommandFailure.h"
-#include "cli/CsvTable.h"
-#include "cli/Output.h"
-#include "cli/TableCards.h"
-#include "cli/TableText.h"
-#include "cli/TsvTable.h"
 #include "core/Utf8.h"
+#include "exchange/CsvDelimiter.h"
+#include "exchange/CsvTable.h"
+#include "exchange/PlainTable.h"
+#include "exchange/RowCards.h"
+#include "exchange/TableText.h"
+#include "exchange/TsvTable.h"
 
 #include <QTemporaryFile>
 
@@ -34,41 +37,43 @@ void check(bool holds, const char* what)
 
 struct Read {
     std::vector<QStringList> lines;
-    std::optional<cli::TableError> error;
+    std::optional<Formats::TableError> error;
 
     bool operator==(const Read& other) const
     {
         const bool sameError = error.has_value() == other.error.has_value()
-            && (!error || (error->line == other.error->line && error->reason == other.error->reason));
+            && (!error
+                || (error->line == other.error->line && error->column == other.error->column
+                    && error->reason == other.error->reason));
         return lines == other.lines && sameError;
     }
 };
 
-template <typename Reader> Read readInPieces(QStringView text, qsizetype piece)
+template <typename Reader, typename... Options> Read readInPieces(QStringView text, qsizetype piece, Options... options)
 {
     Read read;
-    Reader reader([&read](cli::TableLine& line) { read.lines.push_back(line.fields); });
+    Reader reader([&read](Formats::TableLine& line) { read.lines.push_back(line.fields); }, options...);
     try {
         for (qsizetype at = 0; at < text.size(); at += piece)
             reader.feed(text.mid(at, piece));
         reader.finish();
-    } catch (const cli::TableError& error) {
+    } catch (const Formats::TableError& error) {
         read.error = error;
     }
     return read;
 }
 
-std::vector<cli::TableLine> numbered(const std::vector<QStringList>& fields)
+std::vector<Formats::TableLine> numbered(const std::vector<QStringList>& fields)
 {
-    std::vector<cli::TableLine> lines;
+    std::vector<Formats::TableLine> lines;
     for (const QStringList& line : fields)
         lines.push_back({int(lines.size()) + 1, line});
     return lines;
 }
 
 template <typename Reader>
-void tableOracles(const QString& text, qsizetype piece, void (*write)(const Deck&, cli::Output&),
-    std::vector<cli::TableLine> (*readWhole)(QStringView))
+void tableOracles(const QString& text, qsizetype piece, void (*write)(const Deck&, ByteSink&),
+    std::vector<Formats::TableLine> (*readWhole)(QStringView, int))
 {
     const Read whole = readInPieces<Reader>(text, std::max<qsizetype>(text.size(), 1));
     check(readInPieces<Reader>(text, piece) == whole, "the lines read in pieces differ from the lines read whole");
@@ -76,20 +81,18 @@ void tableOracles(const QString& text, qsizetype piece, void (*write)(const Deck
         return;
     Deck deck;
     try {
-        deck = cli::cardsOf(numbered(whole.lines));
-    } catch (const cli::TableError&) {
+        deck = Formats::cardsOf(numbered(whole.lines));
+    } catch (const Formats::TableError&) {
         return;
     }
-    std::string written;
-    {
-        cli::Output out(&written);
-        write(deck, out);
-        out.flush();
-    }
+    StringSink out;
+    write(deck, out);
+    const std::string& written = out.bytes();
     const QString again = QString::fromUtf8(written.data(), int(written.size()));
     try {
-        check(cli::cardsOf(readWhole(again)) == deck, "cards written as a table and read again change");
-    } catch (const cli::TableError&) {
+        check(Formats::cardsOf(readWhole(again, Formats::mostColumns)) == deck,
+            "cards written as a table and read again change");
+    } catch (const Formats::TableError&) {
         check(false, "cards written as a table are refused when read again");
     }
 }
@@ -108,9 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString pieces;
     bool readOk = true;
     try {
-        cli::readTableText(
-            file.fileName(), [&pieces](QStringView text) { pieces += text; }, piece);
-    } catch (const cli::CommandFailure&) {
+        Formats::readTableText(
+            file.fileName(), QString(), [&pieces](QStringView text) { pieces += text; }, piece);
+    } catch (const Formats::TableError&) {
         readOk = false;
     }
     QString text;
@@ -122,7 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.remove(0, 1);
     check(pieces == text, "the text read in pieces differs from the text decoded whole");
 
-    tableOracles<cli::CsvReader>(text, piece, cli::writeCsv, cli::readCsv);
-    tableOracles<cli::TsvReader>(text, piece, cli::writeTsv, cli::readTsv);
+    tableOracles<Formats::CsvReader>(text, piece, Formats::writeCsv, Formats::readCsv);
+    tableOracles<Formats::TsvReader>(text, piece, Formats::writeTsv, Formats::readTsv);
+
+    const QChar delimiter = Formats::detectedDelimiter(text, true);
+    check(readInPieces<Formats::CsvReader>(text, piece, Formats::mostColumns, delimiter)
+            == readInPieces<Formats::CsvReader>(text, text.size() + 1, Formats::mostColumns, delimiter),
+        "semicolon or tab CSV read in pieces differs from the lines read whole");
+    for (const bool restInLast : {false, true}) {
+        check(readInPieces<Formats::PlainReader>(text, piece, 3, QLatin1Char('\t'), restInLast)
+                == readInPieces<Formats::PlainReader>(text, text.size() + 1, 3, QLatin1Char('\t'), restInLast),
+            "plain text read in pieces differs from the lines read whole");
+    }
     return 0;
 }

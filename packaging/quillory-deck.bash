@@ -1,6 +1,6 @@
 # bash completion for quillory-deck: its commands, each command's options,
 # the values of --format, and for each argument the files it takes (decks,
-# documents or tables) besides folders to walk into.
+# documents, tables or exports) besides folders to walk into.
 # Installed as share/bash-completion/completions/quillory-deck; stands alone,
 # so it works with or without the bash-completion package.
 
@@ -31,7 +31,7 @@ _quillory_deck()
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     COMPREPLY=()
     if [ "$COMP_CWORD" -eq 1 ]; then
-        mapfile -t COMPREPLY < <(compgen -W "create update show import check stats print help -h --help -v --version" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "create update show import export check stats print help -h --help -v --version" -- "$cur")
         return
     fi
 
@@ -40,8 +40,12 @@ _quillory_deck()
         create|check|stats) options="-h --help" ;;
         update) options="--dry-run --match -h --help" ;;
         print) options="-l --layout --worst --page --per-page -h --help" ;;
-        show) options="-f --format -h --help"; formats="text csv tsv json" ;;
-        import) options="-f --format -h --help"; formats="csv tsv" ;;
+        show) options="-f --format -h --help"; formats="text csv tsv quizlet json" ;;
+        import)
+            options="-f --format --delimiter --encoding --header --columns --media --sheet -h --help"
+            formats="auto csv tsv text quizlet"
+            ;;
+        export) options="-f --format --delimiter -h --help"; formats="auto csv tsv quizlet json listing" ;;
         *) return ;;
     esac
 
@@ -60,6 +64,8 @@ _quillory_deck()
         print:-l|print:--layout) mapfile -t COMPREPLY < <(compgen -W "cards list exam worksheet" -- "$cur"); return ;;
         print:--page) mapfile -t COMPREPLY < <(compgen -W "a4 letter" -- "$cur"); return ;;
         print:--worst|print:--per-page) return ;;
+        import:--delimiter|import:--encoding|import:--columns|import:--sheet|export:--delimiter) return ;;
+        import:--media) compopt -o filenames 2>/dev/null; mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
     esac
 
     # Which argument is being typed: count those before it, less options and
@@ -77,7 +83,7 @@ _quillory_deck()
             format_given=1
         elif [[ "$word" == --format=* ]]; then
             format_given=1
-        elif [[ "$word" =~ ^(-l|--layout|--worst|--page|--per-page|--match)$ ]]; then
+        elif [[ "$word" =~ ^(-l|--layout|--worst|--page|--per-page|--match|--delimiter|--encoding|--columns|--media|--sheet)$ ]]; then
             i=$((i + 1))
             [ "${COMP_WORDS[i]}" = "=" ] && i=$((i + 1))
         elif [[ "$word" != -* ]]; then
@@ -91,14 +97,15 @@ _quillory_deck()
     fi
     case $command:$argument in
         create:0|update:1) _quillory_deck_files docx ;;
-        update:0|show:0|check:0|stats:0|print:0|import:1) _quillory_deck_files flashcards ;;
+        update:0|show:0|check:0|stats:0|print:0|import:1|export:0) _quillory_deck_files flashcards ;;
+        export:1) _quillory_deck_files csv tsv txt json ;;
         print:1) _quillory_deck_files pdf ;;
         import:0)
             # A format given is what lets a table go by any name.
             if [ "$format_given" = 1 ]; then
                 _quillory_deck_files
             else
-                _quillory_deck_files csv tsv
+                _quillory_deck_files csv tsv txt
             fi
             ;;
     esac

@@ -2,8 +2,8 @@
 #include "cli/CommandFailure.h"
 #include "cli/DeckIo.h"
 #include "cli/Output.h"
+#include "core/CountValue.h"
 #include "core/Platform.h"
-#include "drill/CountValue.h"
 
 #include <QFileInfo>
 

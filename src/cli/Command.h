@@ -24,6 +24,7 @@ struct Command {
     std::vector<Argument> arguments;
     void (*declare)(QCommandLineParser& parser); // the options; may be null
     void (*run)(const QCommandLineParser& parser);
+    QString (*moreHelp)() = nullptr; // what the help says after the arguments; may be null
 };
 
 // Every command, in the order the tool's help lists them.
@@ -38,6 +39,7 @@ extern const Command createCommand;
 extern const Command updateCommand;
 extern const Command showCommand;
 extern const Command importCommand;
+extern const Command exportCommand;
 extern const Command checkCommand;
 extern const Command statsCommand;
 extern const Command printCommand;

@@ -70,8 +70,9 @@ QString commandHelp(const QCommandLineParser& parser, const Command& command)
     QString help
         = QStringLiteral("Usage: %1 %2 %3").arg(tool, QLatin1String(command.name), QLatin1String(command.synopsis))
         + text.mid(lineEnd);
+    const QString more = command.moreHelp ? command.moreHelp() : QString();
     if (command.arguments.empty())
-        return help;
+        return help + more;
     int width = 0;
     for (const Argument& argument : command.arguments)
         width = qMax(width, int(qstrlen(argument.name)));
@@ -80,7 +81,7 @@ QString commandHelp(const QCommandLineParser& parser, const Command& command)
         help
             += QStringLiteral("  %1  %2\n")
                    .arg(QString::fromUtf8(argument.name).leftJustified(width), QString::fromUtf8(argument.description));
-    return help;
+    return help + more;
 }
 
 const Command* commandNamed(const QString& name)
@@ -165,8 +166,8 @@ QStringList positionals(const QCommandLineParser& parser, int count)
 
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all{
-        createCommand, updateCommand, showCommand, importCommand, checkCommand, statsCommand, printCommand};
+    static const std::vector<Command> all{createCommand, updateCommand, showCommand, importCommand, exportCommand,
+        checkCommand, statsCommand, printCommand};
     return all;
 }
 

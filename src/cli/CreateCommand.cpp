@@ -1,6 +1,7 @@
 #include "cli/Command.h"
 #include "cli/DeckIo.h"
 #include "cli/DocumentPlace.h"
+#include "cli/FormatChoice.h"
 #include "cli/Output.h"
 #include "core/Platform.h"
 
@@ -24,8 +25,8 @@ void run(const QCommandLineParser& parser)
 
 }
 
-const Command createCommand{"create", "DOCUMENT.docx",
+const Command createCommand{"create", "DOCUMENT",
     "Makes the deck beside the document as the window's Create does, pictures and all; every count is \"0\".",
-    {{"DOCUMENT.docx", "The document whose tables hold the cards."}}, nullptr, run};
+    {{"DOCUMENT", "The document whose tables hold the cards."}}, nullptr, run, documentsHelp};
 
 }

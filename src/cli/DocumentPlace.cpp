@@ -4,6 +4,7 @@
 #include "cli/Progress.h"
 #include "core/Platform.h"
 #include "exchange/DocumentCards.h"
+#include "exchange/Formats.h"
 
 #include <QFileInfo>
 
@@ -32,11 +33,11 @@ Deck readDocument(const QString& document, const DeckReplacement& replacement)
 {
     Progress progress;
     // Off a terminal nothing is shown, and the rule is spared a call per row.
-    DocumentCards::Progress report;
+    Formats::DocumentTarget target{replacement.pictureFolder(), Platform::current(), replacement.stagingFolder(), {}};
     if (progress.onTerminal())
-        report = [&progress](int table, qint64 rowsDone, qint64 rows) { progress.show(table, rowsDone, rows); };
-    Result<Deck> read = DocumentCards::read(
-        document, replacement.pictureFolder(), Platform::current(), report, replacement.stagingFolder());
+        target.progress
+            = [&progress](int table, qint64 rowsDone, qint64 rows) { progress.show(table, rowsDone, rows); };
+    Result<Deck> read = Formats::readDocument(document, target);
     if (!read && !read.unwritable().isEmpty())
         throw CommandFailure{
             replacement.finalName(read.unwritable()), QStringLiteral("cannot be written: ") + read.reason()};

@@ -1,60 +1,78 @@
 #include "cli/Command.h"
 #include "cli/CommandFailure.h"
-#include "cli/CsvTable.h"
 #include "cli/DeckIo.h"
+#include "cli/FormatChoice.h"
 #include "cli/Output.h"
-#include "cli/TableCards.h"
-#include "cli/TableText.h"
-#include "cli/TsvTable.h"
+#include "core/Platform.h"
+#include "exchange/ImportPictures.h"
+
+#include <QFileInfo>
 
 namespace cli {
 
 namespace {
 
 const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
-    QStringLiteral("csv or tsv; by default the table's name ends in .csv or .tsv."), QStringLiteral("format"));
+    QStringLiteral("The format of SOURCE (see below); auto, the default, knows it by its name, then by its content."),
+    QStringLiteral("format"), QStringLiteral("auto"));
+const QCommandLineOption delimiter(QStringLiteral("delimiter"),
+    QStringLiteral("The character between fields (or tab); csv detects comma, semicolon or tab on its own."),
+    QStringLiteral("c"));
+const QCommandLineOption encoding(QStringLiteral("encoding"),
+    QStringLiteral("The text encoding of SOURCE (windows-1252, latin1, ...); by default UTF-8, checked."),
+    QStringLiteral("name"));
+const QCommandLineOption header(
+    QStringLiteral("header"), QStringLiteral("The first line names the columns, or with --columns is skipped."));
+const QCommandLineOption columns(QStringLiteral("columns"),
+    QStringLiteral("What each column holds, in order and comma-separated: question, answer, right, wrong, picture "
+                   "or skip."),
+    QStringLiteral("list"));
+const QCommandLineOption media(QStringLiteral("media"),
+    QStringLiteral("Where the pictures SOURCE names are; by default beside it."), QStringLiteral("dir"));
+const QCommandLineOption sheet(QStringLiteral("sheet"),
+    QStringLiteral("The sheet of a spreadsheet to read; by default the first."), QStringLiteral("name"));
 
 void declare(QCommandLineParser& parser)
 {
-    parser.addOption(format);
+    parser.addOptions({format, delimiter, encoding, header, columns, media, sheet});
 }
 
-QString formatOf(const QCommandLineParser& parser, const QString& table)
+Formats::ReadOptions readOptions(const QCommandLineParser& parser)
 {
-    QString chosen = parser.value(format);
-    if (chosen.isEmpty()
-        && (table.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
-            || table.endsWith(QLatin1String(".tsv"), Qt::CaseInsensitive)))
-        chosen = table.right(3).toLower();
-    if (chosen == QLatin1String("csv") || chosen == QLatin1String("tsv"))
-        return chosen;
-    if (chosen.isEmpty())
-        throw UsageError{QStringLiteral("\"%1\" ends in neither .csv nor .tsv; give --format").arg(table)};
-    throw UsageError{QStringLiteral("unknown format \"%1\"").arg(chosen)};
+    Formats::ReadOptions options;
+    options.delimiter = parser.value(delimiter);
+    options.encoding = parser.value(encoding);
+    options.header = parser.isSet(header);
+    if (parser.isSet(columns)) {
+        for (const QString& name : parser.value(columns).split(QLatin1Char(',')))
+            options.columns.push_back(name.trimmed());
+    }
+    options.mediaFolder = parser.value(media);
+    options.sheet = parser.value(sheet);
+    return options;
 }
 
 void run(const QCommandLineParser& parser)
 {
     const QStringList arguments = positionals(parser, 2);
-    const QString& table = arguments.at(0);
+    const QString& source = arguments.at(0);
     const QString& deckFile = arguments.at(1);
-    const QString chosen = formatOf(parser, table);
+    const Formats::Format& chosen = chooseFormat(parser.value(format), source, Formats::Need::Cards);
 
-    // The table is read in pieces and each line made a card as it ends:
-    // nothing is held but the cards and the line being read.
-    TableCards cards;
-    const auto add = [&cards](TableLine& line) { cards.add(line); };
-    CsvReader csv(add);
-    TsvReader tsv(add);
-    const bool isCsv = chosen == QLatin1String("csv");
-    try {
-        readTableText(table, [&](QStringView text) { isCsv ? csv.feed(text) : tsv.feed(text); });
-        isCsv ? csv.finish() : tsv.finish();
-    } catch (const TableError& error) {
-        throw CommandFailure{table, QStringLiteral("line %1: %2").arg(error.line).arg(error.reason)};
-    }
-    const Deck deck = cards.take();
-    writeDeck(deckFile, deck);
+    Result<Deck> read = chosen.readCards(source, readOptions(parser));
+    if (!read)
+        throw CommandFailure{source, read.reason()};
+    Deck& deck = read.value();
+    const std::unique_ptr<DeckReplacement> replacement = becomeWriter(deckFile, DeckReplacement::Pictures::Replaced);
+    // Stored whole, as Create stores them, whatever folder the command ran in.
+    const Result<void> copied = ImportPictures::copy(deck, QFileInfo(replacement->pictureFolder()).absoluteFilePath(),
+        replacement->stagingFolder(), Platform::current());
+    if (!copied && !copied.unwritable().isEmpty())
+        throw CommandFailure{
+            replacement->finalName(copied.unwritable()), QStringLiteral("cannot be written: ") + copied.reason()};
+    if (!copied)
+        throw CommandFailure{source, copied.reason()};
+    commitDeck(*replacement, deck);
 
     Output out;
     out.put(QStringLiteral("%1: %2\n").arg(deckFile, counted(qint64(deck.size()), "card")));
@@ -63,10 +81,11 @@ void run(const QCommandLineParser& parser)
 
 }
 
-const Command importCommand{"import", "[--format csv|tsv] TABLE DECK",
-    "Writes DECK anew from a CSV or TSV table of 2 to 5 columns, as show writes it.",
-    {{"TABLE", "The table, as show --format csv or tsv writes it."},
-        {"DECK", "The deck file to write, replaced whole."}},
-    declare, run};
+const Command importCommand{"import",
+    "[--format F] [--delimiter C] [--encoding NAME] [--header] [--columns LIST] [--media DIR] [--sheet NAME] SOURCE "
+    "DECK",
+    "Writes DECK anew from the cards of SOURCE, a table or another program's export, pictures and all.",
+    {{"SOURCE", "The file to read."}, {"DECK", "The deck file to write, replaced whole."}}, declare, run,
+    [] { return formatsHelp(Formats::Need::Cards); }};
 
 }

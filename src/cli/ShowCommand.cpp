@@ -1,19 +1,16 @@
 #include "cli/Command.h"
 #include "cli/CommandFailure.h"
-#include "cli/CsvTable.h"
 #include "cli/DeckIo.h"
-#include "cli/JsonListing.h"
+#include "cli/FormatChoice.h"
 #include "cli/Output.h"
-#include "cli/TextListing.h"
-#include "cli/TsvTable.h"
 
 namespace cli {
 
 namespace {
 
 const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
-    QStringLiteral("How to list the cards: text (a table to read), csv, tsv or json."), QStringLiteral("format"),
-    QStringLiteral("text"));
+    QStringLiteral("How to list the cards: text (a table to read), csv, tsv, json, or any format export writes."),
+    QStringLiteral("format"), QStringLiteral("text"));
 
 void declare(QCommandLineParser& parser)
 {
@@ -23,28 +20,25 @@ void declare(QCommandLineParser& parser)
 void run(const QCommandLineParser& parser)
 {
     const QString deckFile = positionals(parser, 1).at(0);
-    const QString chosen = parser.value(format);
-    void (*write)(const Deck&, Output&) = nullptr;
-    if (chosen == QLatin1String("text"))
-        write = writeText;
-    else if (chosen == QLatin1String("csv"))
-        write = writeCsv;
-    else if (chosen == QLatin1String("tsv"))
-        write = writeTsv;
-    else if (chosen == QLatin1String("json"))
-        write = writeJson;
-    else
-        throw UsageError{QStringLiteral("unknown format \"%1\"").arg(chosen)};
+    // show's text has always been the listing to read; the table's text is
+    // the plain tab-separated form import reads.
+    const QString name
+        = parser.value(format) == QLatin1String("text") ? QStringLiteral("listing") : parser.value(format);
+    const Formats::Format& chosen = chooseFormat(name, QString(), Formats::Need::Write);
 
     const Deck deck = readDeck(deckFile);
     Output out;
-    write(deck, out);
+    // No media folder: every picture is listed as the deck stores it.
+    Formats::WriteTarget target{out, deckFile, QString(), QString(), {}};
+    const Result<void> written = chosen.write(deck, target);
+    if (!written)
+        throw CommandFailure{deckFile, written.reason()};
     out.flush();
 }
 
 }
 
-const Command showCommand{"show", "[--format text|csv|tsv|json] DECK",
+const Command showCommand{"show", "[--format text|csv|tsv|quizlet|json] DECK",
     "Lists every card: a table to read, CSV (RFC 4180), TSV or JSON.", {{"DECK", "The deck file."}}, declare, run};
 
 }

@@ -1,11 +1,11 @@
 #include "cli/Command.h"
 #include "cli/DeckIo.h"
 #include "cli/Output.h"
-#include "cli/TextListing.h"
 #include "core/WideSum.h"
 #include "drill/CardScore.h"
 #include "drill/DeckCounts.h"
 #include "drill/ScoreLine.h"
+#include "exchange/TextListing.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ void run(const QCommandLineParser& parser)
                     .arg(My::scoreText(card.right, card.wrong).trimmed())
                     .arg(card.right)
                     .arg(card.wrong)
-                    .arg(oneLine(deck[card.index][CardField::Question])));
+                    .arg(Formats::oneLine(deck[card.index][CardField::Question])));
     }
     out.flush();
 }

@@ -2,11 +2,12 @@
 #include "cli/CommandFailure.h"
 #include "cli/DeckIo.h"
 #include "cli/DocumentPlace.h"
+#include "cli/FormatChoice.h"
 #include "cli/Output.h"
 #include "cli/UpdatePlan.h"
 #include "core/Platform.h"
 #include "exchange/CardMatching.h"
-#include "exchange/DocumentCards.h"
+#include "exchange/Formats.h"
 
 #include <QTemporaryDir>
 
@@ -51,8 +52,9 @@ void run(const QCommandLineParser& parser)
             throw CommandFailure{
                 scratch.path(), QStringLiteral("cannot make a scratch folder: ") + scratch.errorString()};
         old = readDeck(deckFile);
-        Result<Deck> read = DocumentCards::read(document, DeckReplacement::pictureFolderOf(deckFile),
-            Platform::current(), {}, scratch.filePath(QStringLiteral("pictures")));
+        Result<Deck> read = Formats::readDocument(document,
+            {DeckReplacement::pictureFolderOf(deckFile), Platform::current(),
+                scratch.filePath(QStringLiteral("pictures")), {}});
         if (!read)
             throw CommandFailure{document, read.reason()};
         fresh = std::move(read.value());
@@ -82,9 +84,10 @@ void run(const QCommandLineParser& parser)
 
 }
 
-const Command updateCommand{"update", "[--dry-run] [--match edited|exact] DECK DOCUMENT.docx",
+const Command updateCommand{"update", "[--dry-run] [--match edited|exact] DECK DOCUMENT",
     "Writes DECK anew from the edited document; a card that is still the same card keeps its counts, and each edit, "
     "new card and card that goes is listed.",
-    {{"DECK", "The deck file to bring up to date."}, {"DOCUMENT.docx", "The edited document."}}, declare, run};
+    {{"DECK", "The deck file to bring up to date."}, {"DOCUMENT", "The edited document."}}, declare, run,
+    documentsHelp};
 
 }

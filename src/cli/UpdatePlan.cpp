@@ -1,7 +1,7 @@
 #include "cli/UpdatePlan.h"
 
 #include "cli/Output.h"
-#include "cli/TextListing.h"
+#include "exchange/TextListing.h"
 
 namespace cli {
 
@@ -22,7 +22,8 @@ QString ruleName(CardMatching::Rule rule)
 // "old → new" where the text changed, the text alone where it did not.
 QString change(const QString& before, const QString& after)
 {
-    return before == after ? oneLine(after) : oneLine(before) + QStringLiteral(" → ") + oneLine(after);
+    return before == after ? Formats::oneLine(after)
+                           : Formats::oneLine(before) + QStringLiteral(" → ") + Formats::oneLine(after);
 }
 
 QString counts(const Card& card)
@@ -40,7 +41,8 @@ void writePlan(const Deck& old, const Deck& fresh, const CardMatching::Pairing& 
         if (o == CardMatching::Pairing::none) {
             out.put(QStringLiteral("new      row %1: %2 | %3\n")
                         .arg(f + 1)
-                        .arg(oneLine(fresh[f][CardField::Question]), oneLine(fresh[f][CardField::Answer])));
+                        .arg(Formats::oneLine(fresh[f][CardField::Question]),
+                            Formats::oneLine(fresh[f][CardField::Answer])));
             continue;
         }
         const Card& card = old[std::size_t(o)];
@@ -59,7 +61,8 @@ void writePlan(const Deck& old, const Deck& fresh, const CardMatching::Pairing& 
             continue;
         out.put(QStringLiteral("going    card %1 with %2: %3 | %4\n")
                     .arg(o + 1)
-                    .arg(counts(old[o]), oneLine(old[o][CardField::Question]), oneLine(old[o][CardField::Answer])));
+                    .arg(counts(old[o]), Formats::oneLine(old[o][CardField::Question]),
+                        Formats::oneLine(old[o][CardField::Answer])));
     }
     out.put(QStringLiteral("unchanged %1 %2\n").arg(unchanged).arg(unchanged == 1 ? "card" : "cards"));
 }

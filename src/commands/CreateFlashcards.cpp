@@ -3,6 +3,7 @@
 #include "commands/clipboard.h"
 #include "core/Platform.h"
 #include "exchange/DocumentCards.h"
+#include "exchange/Formats.h"
 #include "shell/MainWindow.h"
 #include "shell/Seam.h"
 #include "storage/DeckReplacement.h"
@@ -78,8 +79,8 @@ docxobject::docxobject(
             bar->repaint();
     };
     pictureFolder = DocumentCards::pictureFolder(mw.config.text(SettingsKeys::flashcardsdir()), fileName);
-    Result<Deck> read = DocumentCards::read(documentPath, pictureFolder, Platform::current(), progress,
-        replacement ? replacement->stagingFolder() : QString());
+    Result<Deck> read = Formats::readDocument(documentPath,
+        {pictureFolder, Platform::current(), replacement ? replacement->stagingFolder() : QString(), progress});
     // The bars go after a failure too: a bar left standing would claim a
     // reading still under way.
     for (QProgressBar* bar : bars) {

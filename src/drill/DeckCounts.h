@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Card.h"
+#include "core/CountValue.h"
 #include "core/Prefetch.h"
-#include "drill/CountValue.h"
 
 #include <cstddef>
 

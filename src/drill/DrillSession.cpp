@@ -1,7 +1,7 @@
 #include "drill/DrillSession.h"
 
 #include "core/WideSum.h"
-#include "drill/CountValue.h"
+#include "core/CountValue.h"
 #include "drill/ScoreLine.h"
 
 #include <utility>

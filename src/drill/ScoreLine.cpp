@@ -1,8 +1,8 @@
 #include "drill/ScoreLine.h"
 
+#include "core/CountValue.h"
 #include "core/WideSum.h"
 #include "drill/CardScore.h"
-#include "drill/CountValue.h"
 #include "drill/DeckCounts.h"
 
 #include <charconv>

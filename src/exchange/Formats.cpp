@@ -7,11 +7,23 @@ namespace Formats {
 
 // Each format's entry, defined in its own file.
 extern const Format docxFormat;
+extern const Format csvFormat;
+extern const Format tsvFormat;
+extern const Format textFormat;
+extern const Format quizletFormat;
+extern const Format jsonFormat;
+extern const Format listingFormat;
 
 const std::vector<const Format*>& all()
 {
     static const std::vector<const Format*> formats{
         &docxFormat,
+        &csvFormat,
+        &tsvFormat,
+        &textFormat,
+        &quizletFormat,
+        &jsonFormat,
+        &listingFormat,
     };
     return formats;
 }
@@ -25,20 +37,17 @@ const Format* byName(const QString& name)
     return nullptr;
 }
 
-namespace {
-
-bool has(const Format& format, Need what)
+bool offers(const Format& format, Need what)
 {
     switch (what) {
-    case Need::Document:
-        return format.readDocument != nullptr;
-    case Need::Cards:
-        return format.readCards != nullptr;
-    case Need::Write:
-        return format.write != nullptr;
+    case Need::Document: return format.readDocument != nullptr;
+    case Need::Cards: return format.readCards != nullptr;
+    case Need::Write: return format.write != nullptr;
     }
     return false;
 }
+
+namespace {
 
 QByteArray headOf(const QString& path)
 {
@@ -53,14 +62,21 @@ const Format* forFile(const QString& path, Need what)
     const QString extension = QFileInfo(path).suffix().toLower();
     std::vector<const Format*> claiming;
     for (const Format* format : all()) {
-        if (has(*format, what) && format->extensions.contains(extension))
+        if (offers(*format, what) && format->extensions.contains(extension))
             claiming.push_back(format);
     }
     if (claiming.size() == 1)
         return claiming.front();
-    if (claiming.empty())
-        return nullptr;
     const QByteArray head = headOf(path);
+    if (claiming.empty()) {
+        // A name no format claims: the formats that know their content by
+        // sight may still recognise it.
+        for (const Format* format : all()) {
+            if (offers(*format, what) && format->recognises && format->recognises(head))
+                return format;
+        }
+        return nullptr;
+    }
     for (const Format* format : claiming) {
         if (format->recognises && format->recognises(head))
             return format;
@@ -73,11 +89,20 @@ const Format* forFile(const QString& path, Need what)
     return nullptr;
 }
 
+Result<Deck> readDocument(const QString& path, const DocumentTarget& target)
+{
+    const Format* format = forFile(path, Need::Document);
+    if (!format)
+        return Failure(
+            QStringLiteral("is no document read here: the documents read are %1").arg(patterns(Need::Document)));
+    return format->readDocument(path, target);
+}
+
 QString patterns(Need what)
 {
     QStringList found;
     for (const Format* format : all()) {
-        if (!has(*format, what))
+        if (!offers(*format, what))
             continue;
         for (const QString& extension : format->extensions) {
             const QString pattern = QStringLiteral("*.") + extension;

@@ -17,10 +17,19 @@ const std::vector<const Format*>& all();
 const Format* byName(const QString& name);
 
 // The format of the file at `path` by its extension, asking the formats that
-// share an extension to recognise the file's first bytes; null when none
-// claims it. Only formats that have `what` are asked.
+// share an extension to recognise the file's first bytes, and for a name no
+// format claims, every format that recognises content; null when none claims
+// it. Only formats that have `what` are asked.
 enum class Need { Document, Cards, Write };
 const Format* forFile(const QString& path, Need what);
+
+// Whether the format has `what`.
+bool offers(const Format& format, Need what);
+
+// The cards of the document at `path`, read by the format its extension
+// names, as `target` says; a document of no known format fails, naming the
+// extensions that are known.
+Result<Deck> readDocument(const QString& path, const DocumentTarget& target);
 
 // The extensions of the formats that have `what`, as "*.docx *.odt", for a
 // file dialog's filter and for messages.

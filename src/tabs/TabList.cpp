@@ -1,6 +1,6 @@
 #include "tabs/TabList.h"
 
-#include "drill/CountValue.h"
+#include "core/CountValue.h"
 #include "shell/MainWindow.h"
 #include "tabs/FittingDelegate.h"
 #include "tabs/FontSizeSlider.h"

@@ -66,6 +66,9 @@ private slots:
     void roundTrip();
     void importTables_data();
     void importTables();
+    void importOptions_data();
+    void importOptions();
+    void exportCarriesPicturesAndComesBack();
     void failures_data();
     void failures();
     void usageErrors_data();
@@ -85,6 +88,7 @@ void TestDeckTool::initTestCase()
     writeDeck("small.flashcards", smallDeck);
     writeDeck("awkward.flashcards", awkwardDeck());
     writeDeck("empty.flashcards", {});
+    writeDeck("tab.flashcards", {{"q", "a\tb", "0", "0", ""}});
     QVERIFY(writeBytes(path("garbage.flashcards"), "not an object stream"));
 }
 
@@ -163,11 +167,29 @@ void TestDeckTool::roundTrip()
     const ToolRun shown = tool({"show", "--format", format, "awkward.flashcards"});
     QCOMPARE(shown.exitCode, 0);
     QVERIFY(writeBytes(path("awkward." + format), shown.out));
+    // Each picture the table names, found beside it, is copied into the new
+    // deck's picture folder and named there.
+    const Deck awkward = awkwardDeck();
+    for (const Card& card : awkward) {
+        if (!card[CardField::PicturePath].isEmpty())
+            QVERIFY(writeBytes(path(card[CardField::PicturePath]), card[CardField::PicturePath].toUtf8()));
+    }
     const ToolRun imported = tool({"import", "awkward." + format, "again.flashcards"});
     QCOMPARE(imported.err, QByteArray());
     QCOMPARE(imported.exitCode, 0);
-    QCOMPARE(readDeck("again.flashcards"), awkwardDeck());
-    QCOMPARE(fileBytes(path("again.flashcards")), fileBytes(path("awkward.flashcards")));
+    const Deck again = readDeck("again.flashcards");
+    QCOMPARE(again.size(), awkward.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        for (int field = 0; field < CardField::PicturePath; ++field)
+            QCOMPARE(again[i][std::size_t(field)], awkward[i][std::size_t(field)]);
+        const QString picture = again[i][CardField::PicturePath];
+        if (awkward[i][CardField::PicturePath].isEmpty()) {
+            QCOMPARE(picture, QString());
+            continue;
+        }
+        QCOMPARE(QFileInfo(picture).absolutePath(), path("Quillory_images/again.flashcards_images"));
+        QCOMPARE(fileBytes(picture), awkward[i][CardField::PicturePath].toUtf8());
+    }
 }
 
 void TestDeckTool::importTables_data()
@@ -178,7 +200,7 @@ void TestDeckTool::importTables_data()
     QTest::newRow("two columns, no header")
         << "t.csv" << QByteArray("q1,a1\nq2,a2\n") << Deck{{"q1", "a1", "0", "0", ""}, {"q2", "a2", "0", "0", ""}};
     QTest::newRow("header names columns in its own order")
-        << "t.csv" << QByteArray("Answer , QUESTION,picture\r\na,q,p.jpeg\r\n") << Deck{{"q", "a", "0", "0", "p.jpeg"}};
+        << "t.csv" << QByteArray("Answer , QUESTION,right\r\na,q,4\r\n") << Deck{{"q", "a", "4", "0", ""}};
     QTest::newRow("byte-order mark, no final line break")
         << "t.CSV" << QByteArray("\xEF\xBB\xBFquestion,answer\nq,a") << Deck{{"q", "a", "0", "0", ""}};
     QTest::newRow("quoted field over two lines")
@@ -190,6 +212,12 @@ void TestDeckTool::importTables_data()
     QTest::newRow("csv with CR alone at line ends")
         << "t.csv" << QByteArray("question,answer,right\rq1,a1,2\r\"q\r2\",a2,3\r")
         << Deck{{"q1", "a1", "2", "0", ""}, {"q\r2", "a2", "3", "0", ""}};
+    QTest::newRow("blank lines between and after") << "t.tsv" << QByteArray("q1\ta1\n\nq2\ta2\n\n")
+                                                   << Deck{{"q1", "a1", "0", "0", ""}, {"q2", "a2", "0", "0", ""}};
+    QTest::newRow("semicolons, commas in the answer")
+        << "t.csv" << QByteArray("Haus;house, home\r\n") << Deck{{"Haus", "house, home", "0", "0", ""}};
+    QTest::newRow("plain text keeps backslashes")
+        << "t.txt" << QByteArray("C:\\temp\t\\n\n") << Deck{{"C:\\temp", "\\n", "0", "0", ""}};
     QTest::newRow("tsv with CR alone at line ends") << "t.tsv" << QByteArray("q1\ta1\t2\rq2\ta2\t3")
                                                     << Deck{{"q1", "a1", "2", "0", ""}, {"q2", "a2", "3", "0", ""}};
 }
@@ -209,6 +237,63 @@ void TestDeckTool::importTables()
             .arg(expected.size() == 1 ? "card" : "cards")
             .toUtf8());
     QCOMPARE(readDeck("imported.flashcards"), expected);
+}
+
+void TestDeckTool::importOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Deck>("expected");
+    QTest::newRow("columns, a tag skipped")
+        << QStringList{"--columns", "question, answer,skip"} << QByteArray("hola,hello,spanish::unit1\n")
+        << Deck{{"hola", "hello", "0", "0", ""}};
+    QTest::newRow("header skipped, delimiter given")
+        << QStringList{"--header", "--columns", "answer,question", "--delimiter", "|"} << QByteArray("A|Q\na|q\n")
+        << Deck{{"q", "a", "0", "0", ""}};
+    QTest::newRow("windows-1252") << QStringList{"--encoding", "windows-1252"} << QByteArray("caf\xE9;\x80\n")
+                                  << Deck{{QStringLiteral("café"), QStringLiteral("€"), "0", "0", ""}};
+    QTest::newRow("a format by name") << QStringList{"--format", "text"} << QByteArray("C:\\temp\tx\n")
+                                      << Deck{{"C:\\temp", "x", "0", "0", ""}};
+}
+
+void TestDeckTool::importOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, content);
+    QFETCH(Deck, expected);
+    QVERIFY(writeBytes(path("o.csv"), content));
+    const ToolRun run = tool(QStringList{"import"} + options + QStringList{"o.csv", "options.flashcards"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readDeck("options.flashcards"), expected);
+}
+
+// An export takes the pictures along into OUT.media, and the file names them
+// there: imported again from another folder, the deck has its pictures.
+void TestDeckTool::exportCarriesPicturesAndComesBack()
+{
+    QVERIFY(writeBytes(path("pictures/dog.jpeg"), "dog"));
+    const Deck deck{{"dog", "perro", "2", "1", path("pictures/dog.jpeg")}, {"cat", "gato", "0", "3", ""}};
+    writeDeck("pets.flashcards", deck);
+    QVERIFY(QDir(folder.path()).mkpath("away"));
+    const ToolRun exported = tool({"export", "pets.flashcards", "away/pets.csv"});
+    QCOMPARE(exported.err, QByteArray());
+    QCOMPARE(exported.out, QByteArray("away/pets.csv: 2 cards\n"));
+    QCOMPARE(fileBytes(path("away/pets.csv.media/dog.jpeg")), QByteArray("dog"));
+    QCOMPARE(QDir(path("away")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"pets.csv", "pets.csv.media"}));
+
+    QVERIFY(QDir(folder.path()).mkpath("again"));
+    const ToolRun again = tool({"import", "away/pets.csv", "again/pets.flashcards"});
+    QCOMPARE(again.err, QByteArray());
+    const Deck back = readDeck("again/pets.flashcards");
+    QCOMPARE(back.size(), deck.size());
+    QCOMPARE(back[0][CardField::PicturePath], path("again/Quillory_images/pets.flashcards_images/image1.jpeg"));
+    QCOMPARE(fileBytes(back[0][CardField::PicturePath]), QByteArray("dog"));
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+        for (int field = 0; field < CardField::PicturePath; ++field)
+            QCOMPARE(back[i][std::size_t(field)], deck[i][std::size_t(field)]);
+    }
 }
 
 void TestDeckTool::failures_data()
@@ -235,8 +320,6 @@ void TestDeckTool::failures_data()
                                                 << "t.csv: line 2: a quoted field is never closed";
     QTest::newRow("import: a line of one column")
         << intoTarget << QByteArray("q,a\nlonely\nq,a\n") << target << "t.csv: line 2: 1 column; a card takes 2 to 5";
-    QTest::newRow("import: a blank line") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\n\nq\ta\n")
-                                          << target << "t.tsv: line 2: 1 column; a card takes 2 to 5";
     QTest::newRow("import: six columns") << intoTarget << QByteArray("q,a,1,2,p,6\n") << target
                                          << "t.csv: line 1: more than 5 columns; a card takes 2 to 5";
     QTest::newRow("import: text after a closing quote") << intoTarget << QByteArray("q,a\n\"a\nb\"c,d\n") << target
@@ -248,16 +331,27 @@ void TestDeckTool::failures_data()
                                        << "t.csv: line 2: not UTF-8 text";
     QTest::newRow("import: a count that is no count")
         << intoTarget << QByteArray("q,a,0,0\nq,a,1,x2\n") << target
-        << "t.csv: line 2: column 4: the wrong count \"x2\" is not a count";
+        << "t.csv: line 2, column 4: the wrong count \"x2\" is not a count";
     QTest::newRow("import: an empty count") << QStringList{"import", "t.tsv", target} << QByteArray("q\ta\t\n")
-                                            << target << "t.tsv: line 1: column 3: the right count \"\" is not a count";
+                                            << target << "t.tsv: line 1, column 3: the right count \"\" is not a count";
     QTest::newRow("import: a count past 64 bits")
         << intoTarget << QByteArray("answer,right,question\na,99999999999999999999,q\n") << target
-        << "t.csv: line 2: column 2: the right count \"99999999999999999999\" is too large";
+        << "t.csv: line 2, column 2: the right count \"99999999999999999999\" is too large";
     QTest::newRow("import: a line of tabs") << QStringList{"import", "t.tsv", target} << QByteArray(8 << 20, '\t')
                                             << target << "t.tsv: line 1: more than 5 columns; a card takes 2 to 5";
     QTest::newRow("import: a line of commas") << intoTarget << QByteArray("q,a\n") + QByteArray(8 << 20, ',') << target
                                               << "t.csv: line 2: more than 5 columns; a card takes 2 to 5";
+    QTest::newRow("import: a tag as the right count")
+        << intoTarget << QByteArray("hola,hello,spanish::unit1\n") << target
+        << "t.csv: line 1, column 3: the right count \"spanish::unit1\" is not a count; name the columns with "
+           "--columns";
+    QTest::newRow("import: a missing picture")
+        << intoTarget << QByteArray("q,a\nq,a,0,0,gone.jpeg\n") << target << "t.csv: card 2: the picture \"";
+    QTest::newRow("import: not UTF-8 in an encoding no one has") << QStringList{"import", "--encoding", "klingon",
+        "t.csv", target} << QByteArray("q,a\n") << target << "t.csv: no encoding is called \"klingon\"";
+    QTest::newRow("export: a tab quizlet cannot carry")
+        << QStringList{"export", "--format", "quizlet", "tab.flashcards", "out.txt"} << QByteArray() << "out.txt"
+        << "tab.flashcards: card 1: the answer holds a tab";
     QTest::newRow("import: no such table")
         << QStringList{"import", "none.csv", target} << QByteArray() << target << "none.csv: cannot be read: ";
     QTest::newRow("import: deck in a missing folder")
@@ -281,6 +375,11 @@ void TestDeckTool::failures()
     QCOMPARE(run.errLines().size(), 1);
     QVERIFY2(run.err.startsWith(line.toUtf8()), run.err.constData());
     QCOMPARE(fileBytes(path(target)), before);
+    // Nor is anything left beside it: no picture folder, no file aside.
+    QCOMPARE(QDir(QFileInfo(path(target)).absolutePath())
+                 .entryList({QFileInfo(target).fileName() + "?*", "." + QFileInfo(target).fileName() + "*"},
+                     QDir::AllEntries | QDir::Hidden),
+        QStringList());
 }
 
 // A table of 2 GiB or more cannot make a deck file, which is written whole
@@ -327,7 +426,10 @@ void TestDeckTool::usageErrors_data()
     QTest::newRow("unknown format") << QStringList{"show", "--format", "xml", "small.flashcards"};
     QTest::newRow("too few arguments") << QStringList{"import", "t.csv"};
     QTest::newRow("too many arguments") << QStringList{"check", "small.flashcards", "small.flashcards"};
-    QTest::newRow("table of no known kind") << QStringList{"import", "t.txt", "target.flashcards"};
+    QTest::newRow("table of no known kind") << QStringList{"import", "t.xyz", "target.flashcards"};
+    QTest::newRow("import: a format that only writes")
+        << QStringList{"import", "--format", "json", "t.csv", "target.flashcards"};
+    QTest::newRow("export: no format by that name") << QStringList{"export", "small.flashcards", "out.xyz"};
 }
 
 void TestDeckTool::usageErrors()
@@ -353,9 +455,16 @@ void TestDeckTool::help_data()
                                << QStringList{"Usage: quillory-deck show ", "--format <format>", "DECK"};
     // An argument's name stands whole at the start of its line.
     QTest::newRow("create") << QStringList{"create", "--help"}
-                            << QStringList{"Usage: quillory-deck create DOCUMENT.docx\n", "\n  DOCUMENT.docx "};
+                            << QStringList{"Usage: quillory-deck create DOCUMENT\n", "\n  DOCUMENT ", "*.docx"};
     QTest::newRow("update") << QStringList{"update", "--help"}
-                            << QStringList{"--dry-run", "\n  DECK ", "\n  DOCUMENT.docx "};
+                            << QStringList{"--dry-run", "\n  DECK ", "\n  DOCUMENT ", "*.docx"};
+    // Every format the command takes, with an example.
+    QTest::newRow("import") << QStringList{"import", "--help"}
+                            << QStringList{"--columns <list>", "\n  csv ", "\n  text ",
+                                   "e.g. quillory-deck import --format quizlet cards.txt cards.flashcards\n"};
+    QTest::newRow("export") << QStringList{"export", "--help"}
+                            << QStringList{"DECK OUT", "\n  quizlet ", "\n  json ",
+                                   "e.g. quillory-deck export --format csv cards.flashcards cards.csv\n"};
     QTest::newRow("help wins over a bad line")
         << QStringList{"import", "-h", "only-one"} << QStringList{"Usage: quillory-deck import "};
     QTest::newRow("version") << QStringList{"--version"} << QStringList{"quillory-deck 1."};

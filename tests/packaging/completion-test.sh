@@ -43,8 +43,9 @@ decks=(-odd.flashcards B.FLASHCARDS a.flashcards "my deck.flashcards" folder)
 files_of() {
   case $1 in
     DECK) printf '%s\n' "${decks[@]}" ;;
-    DOCUMENT.docx) printf '%s\n' c.docx folder ;;
-    TABLE) printf '%s\n' d.csv e.TSV folder ;;
+    DOCUMENT) printf '%s\n' c.docx folder ;;
+    SOURCE) printf '%s\n' d.csv e.TSV f.txt folder ;;
+    OUT) printf '%s\n' d.csv e.TSV f.txt folder ;;
     OUT.pdf) printf '%s\n' folder g.pdf ;;
     *) fail "an argument of unknown kind: $1" ;;
   esac
@@ -90,6 +91,9 @@ done
 expect "a deck after the format" show --format csv "" :: "${decks[@]}"
 expect "a deck after --format=" show --format = json "" :: "${decks[@]}"
 expect "the deck after the table" import --format tsv d.csv "" :: "${decks[@]}"
+expect "the deck after a delimiter" import --delimiter ";" d.csv "" :: "${decks[@]}"
+expect "a media folder" import --media "" :: folder
+expect "the file after the deck" export --format csv a.flashcards "" :: d.csv e.TSV f.txt folder
 expect "a dry run's deck" update --dry-run "" :: "${decks[@]}"
 expect "layouts" print --layout "" :: cards list exam worksheet
 expect "the paper" print --page "" :: a4 letter

@@ -1,5 +1,5 @@
 #include "drill/CardSelection.h"
-#include "drill/CountValue.h"
+#include "core/CountValue.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -1,12 +1,10 @@
-#include "cli/CsvTable.h"
+#include "exchange/CsvTable.h"
 
-#include "cli/Output.h"
-
-namespace cli {
+namespace Formats {
 
 namespace {
 
-void putField(const QString& field, Output& out)
+void putField(const QString& field, ByteSink& out)
 {
     if (!holdsAny(field, ",\"\r\n")) {
         out.put(field);
@@ -19,20 +17,22 @@ void putField(const QString& field, Output& out)
 
 }
 
-void writeCsv(const Deck& deck, Output& out)
+void writeCsv(const Deck& deck, ByteSink& out)
 {
     writeTableLines(deck, out, ',', "\r\n", putField);
 }
 
-CsvReader::CsvReader(LineSink sink)
+CsvReader::CsvReader(LineSink sink, int mostFields, QChar delimiter)
     : m_sink(std::move(sink))
+    , m_mostFields(mostFields)
+    , m_delimiter(delimiter)
 {
 }
 
 void CsvReader::startField()
 {
-    if (m_line.fields.size() == mostColumns)
-        throw tooManyColumns(m_line.number);
+    if (m_line.fields.size() == m_mostFields)
+        throw tooManyColumns(m_line.number, m_mostFields);
     m_field.clear();
 }
 
@@ -93,12 +93,12 @@ void CsvReader::feed(QStringView text)
             m_state = State::Unquoted;
             break;
         case State::AfterQuote:
-            if (c != QLatin1Char(',') && !cr && !lf)
-                throw TableError{m_physicalLine, QStringLiteral("text after the closing quote of a field")};
+            if (c != m_delimiter && !cr && !lf)
+                throw TableError{m_physicalLine, 0, QStringLiteral("text after the closing quote of a field")};
             break;
         default: break;
         }
-        if (c == QLatin1Char(',')) {
+        if (c == m_delimiter) {
             endField();
             startField();
             m_state = State::FieldStart;
@@ -114,15 +114,15 @@ void CsvReader::feed(QStringView text)
 void CsvReader::finish()
 {
     if (m_state == State::Quoted)
-        throw TableError{m_quoteLine, QStringLiteral("a quoted field is never closed")};
+        throw TableError{m_quoteLine, 0, QStringLiteral("a quoted field is never closed")};
     if (m_state != State::LineStart)
         endLine();
 }
 
-std::vector<TableLine> readCsv(QStringView text)
+std::vector<TableLine> readCsv(QStringView text, int mostFields)
 {
     std::vector<TableLine> lines;
-    CsvReader reader([&lines](TableLine& line) { lines.push_back(std::move(line)); });
+    CsvReader reader([&lines](TableLine& line) { lines.push_back(std::move(line)); }, mostFields);
     reader.feed(text);
     reader.finish();
     return lines;

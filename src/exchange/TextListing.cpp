@@ -1,11 +1,9 @@
-#include "cli/TextListing.h"
-
-#include "cli/Output.h"
+#include "exchange/TextListing.h"
 
 #include <algorithm>
 #include <array>
 
-namespace cli {
+namespace Formats {
 
 namespace {
 
@@ -43,7 +41,7 @@ QString oneLine(const QString& text)
     return line;
 }
 
-void writeText(const Deck& deck, Output& out)
+void writeText(const Deck& deck, ByteSink& out)
 {
     const Row header{QStringLiteral("#"), QStringLiteral("right"), QStringLiteral("wrong"), QStringLiteral("question"),
         QStringLiteral("answer"), QStringLiteral("picture")};

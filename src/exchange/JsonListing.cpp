@@ -1,11 +1,9 @@
-#include "cli/JsonListing.h"
-
-#include "cli/Output.h"
-#include "cli/TableColumns.h"
+#include "exchange/JsonListing.h"
+#include "exchange/TableColumns.h"
 
 #include <cstring>
 
-namespace cli {
+namespace Formats {
 
 namespace {
 
@@ -24,7 +22,7 @@ char* escapedUnit(char* out, unsigned unit)
 // encodes straight into the output buffer: ASCII as it is, the other
 // characters as UTF-8, and a lone surrogate, which has no UTF-8 form, as its
 // \u escape so that nothing is lost.
-void putString(QStringView text, Output& out)
+void putString(QStringView text, ByteSink& out)
 {
     const auto* u = reinterpret_cast<const ushort*>(text.utf16());
     const std::size_t n = std::size_t(text.size());
@@ -75,7 +73,7 @@ void putString(QStringView text, Output& out)
 
 }
 
-void writeJson(const Deck& deck, Output& out)
+void writeJson(const Deck& deck, ByteSink& out)
 {
     out.put('[');
     for (std::size_t i = 0; i < deck.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "drill/CountValue.h"
+#include "core/CountValue.h"
 
 #include <limits>
 

@@ -1,13 +1,15 @@
-#include "cli/TableText.h"
+#include "exchange/TableText.h"
 
-#include "cli/CommandFailure.h"
 #include "core/Utf8.h"
+#include "exchange/TableColumns.h"
 
 #include <QFile>
+#include <QTextCodec>
 
 #include <limits>
+#include <memory>
 
-namespace cli {
+namespace Formats {
 
 namespace {
 
@@ -68,15 +70,30 @@ int badLine(const QByteArray& bytes, int firstLine)
     return line;
 }
 
+// The codec `encoding` names, or null for strict UTF-8, which has a reader of
+// its own: Qt's would replace a bad sequence without a word.
+QTextCodec* codecNamed(const QString& encoding)
+{
+    if (encoding.isEmpty())
+        return nullptr;
+    QTextCodec* codec = QTextCodec::codecForName(encoding.toLatin1());
+    if (!codec)
+        throw TableError{0, 0, QStringLiteral("no encoding is called \"%1\"").arg(encoding)};
+    return codec->mibEnum() == 106 ? nullptr : codec;
 }
 
-void readTableText(const QString& path, const std::function<void(QStringView)>& consume, qint64 pieceBytes)
+}
+
+void readTableText(
+    const QString& path, const QString& encoding, const std::function<void(QStringView)>& consume, qint64 pieceBytes)
 {
+    QTextCodec* const codec = codecNamed(encoding);
+    std::unique_ptr<QTextDecoder> decoder(codec ? codec->makeDecoder() : nullptr);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CommandFailure{path, QStringLiteral("cannot be read: ") + file.errorString()};
-    const auto tooLarge = [&path] {
-        return CommandFailure{path, QStringLiteral("is larger than 2 GiB, more than a deck file can hold")};
+        throw TableError{0, 0, QStringLiteral("cannot be read: ") + file.errorString()};
+    const auto tooLarge = [] {
+        return TableError{0, 0, QStringLiteral("is larger than 2 GiB, more than a deck file can hold")};
     };
     if (file.size() > largestTable)
         throw tooLarge();
@@ -90,18 +107,23 @@ void readTableText(const QString& path, const std::function<void(QStringView)>& 
     for (;;) {
         const QByteArray piece = file.read(pieceBytes);
         if (file.error() != QFileDevice::NoError)
-            throw CommandFailure{path, QStringLiteral("cannot be read: ") + file.errorString()};
+            throw TableError{0, 0, QStringLiteral("cannot be read: ") + file.errorString()};
         total += piece.size();
         if (total > largestTable)
             throw tooLarge();
-        bytes += piece;
         const bool atEnd = piece.isEmpty();
-        const int whole = atEnd ? bytes.size() : wholeSequences(bytes);
-        const QByteArray ready = bytes.left(whole);
-        bytes.remove(0, whole);
-        if (!decode(ready, text))
-            throw CommandFailure{path, QStringLiteral("line %1: not UTF-8 text").arg(badLine(ready, line))};
-        line += lineEnds(ready, afterCr);
+        if (decoder) {
+            text = decoder->toUnicode(piece);
+        } else {
+            bytes += piece;
+            const int whole = atEnd ? bytes.size() : wholeSequences(bytes);
+            const QByteArray ready = bytes.left(whole);
+            bytes.remove(0, whole);
+            if (!decode(ready, text))
+                throw TableError{
+                    badLine(ready, line), 0, QStringLiteral("not UTF-8 text; give --encoding if it is in another")};
+            line += lineEnds(ready, afterCr);
+        }
         QStringView view(text);
         if (first && view.startsWith(QChar(0xFEFF)))
             view = view.mid(1);

@@ -1,12 +1,10 @@
-#include "cli/TsvTable.h"
+#include "exchange/TsvTable.h"
 
-#include "cli/Output.h"
-
-namespace cli {
+namespace Formats {
 
 namespace {
 
-void putField(const QString& field, Output& out)
+void putField(const QString& field, ByteSink& out)
 {
     if (!holdsAny(field, "\t\n\r\\")) {
         out.put(field);
@@ -52,13 +50,14 @@ QString unescaped(QStringView field)
 
 }
 
-void writeTsv(const Deck& deck, Output& out)
+void writeTsv(const Deck& deck, ByteSink& out)
 {
     writeTableLines(deck, out, '\t', "\n", putField);
 }
 
-TsvReader::TsvReader(LineSink sink)
+TsvReader::TsvReader(LineSink sink, int mostFields)
     : m_sink(std::move(sink))
+    , m_mostFields(mostFields)
 {
 }
 
@@ -94,8 +93,8 @@ void TsvReader::feed(QStringView text)
             ++m_physicalLine;
             endLine();
         } else if (c == QLatin1Char('\t')) {
-            if (m_line.fields.size() + 1 == mostColumns)
-                throw tooManyColumns(m_line.number);
+            if (m_line.fields.size() + 1 == m_mostFields)
+                throw tooManyColumns(m_line.number, m_mostFields);
             endField();
         } else {
             m_field += c;
@@ -109,10 +108,10 @@ void TsvReader::finish()
         endLine();
 }
 
-std::vector<TableLine> readTsv(QStringView text)
+std::vector<TableLine> readTsv(QStringView text, int mostFields)
 {
     std::vector<TableLine> lines;
-    TsvReader reader([&lines](TableLine& line) { lines.push_back(std::move(line)); });
+    TsvReader reader([&lines](TableLine& line) { lines.push_back(std::move(line)); }, mostFields);
     reader.feed(text);
     reader.finish();
     return lines;

@@ -1,0 +1,20 @@
+#include "exchange/Format.h"
+#include "exchange/TextListing.h"
+
+namespace Formats {
+
+namespace {
+
+Result<void> writeListing(const Deck& deck, WriteTarget& target)
+{
+    writeText(deck, target.out);
+    return {};
+}
+
+}
+
+extern const Format listingFormat;
+const Format listingFormat{"listing", {}, "the cards in aligned columns, to read on a terminal (written only)", nullptr,
+    nullptr, writeListing};
+
+}
