@@ -3,9 +3,9 @@
 // be: numbered upwards within the sheet, each holding text, all as wide.
 // The input is a package or a list of its parts (PackageInput.h).
 
+#include "PackageInput.h"
 #include "exchange/SheetGrid.h"
 #include "exchange/SheetRows.h"
-#include "PackageInput.h"
 
 #include <QTemporaryDir>
 
@@ -28,7 +28,7 @@ void checkRows(const Result<SheetRows>& rows)
     if (!rows)
         return;
     int previous = 0;
-    for (const SheetRow& row : rows.value()) {
+    for (const Formats::TableLine& row : rows.value()) {
         check(row.number > previous && row.number <= SheetGrid::maxRows, "a row number out of order or range");
         check(row.fields.size() == rows.value().front().fields.size(), "rows of different widths");
         check(!row.fields.join(QString()).isEmpty(), "an empty row");

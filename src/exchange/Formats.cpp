@@ -13,6 +13,8 @@ extern const Format textFormat;
 extern const Format quizletFormat;
 extern const Format jsonFormat;
 extern const Format listingFormat;
+extern const Format xlsxFormat;
+extern const Format odsFormat;
 
 const std::vector<const Format*>& all()
 {
@@ -24,6 +26,8 @@ const std::vector<const Format*>& all()
         &quizletFormat,
         &jsonFormat,
         &listingFormat,
+        &xlsxFormat,
+        &odsFormat,
     };
     return formats;
 }

@@ -1,6 +1,7 @@
 #include "docx/DocxError.h"
 #include "docx/DocxPackage.h"
 #include "exchange/GeneralNumber.h"
+#include "exchange/SheetCards.h"
 #include "exchange/SheetError.h"
 #include "exchange/SheetGrid.h"
 #include "exchange/SheetRows.h"
@@ -274,4 +275,30 @@ Result<SheetRows> odsRows(const QString& path, const QString& sheet)
     } catch (const docx::DocxError& error) {
         return Failure(QString::fromStdString(error.what()));
     }
+}
+
+namespace Formats {
+
+namespace {
+
+Result<Deck> readOdsCards(const QString& path, const ReadOptions& options)
+{
+    return sheetCards(odsRows(path, options.sheet), path, options);
+}
+
+// An OpenDocument package names its kind first, in the uncompressed
+// "mimetype" entry whose content starts at byte 38.
+bool looksLikeOds(const QByteArray& head)
+{
+    return head.startsWith("PK\x03\x04") && head.mid(30, 8) == "mimetype"
+        && head.mid(38).startsWith("application/vnd.oasis.opendocument.spreadsheet");
+}
+
+}
+
+extern const Format odsFormat;
+const Format odsFormat{"ods", {QStringLiteral("ods")},
+    "an OpenDocument spreadsheet: the first sheet, or the one --sheet names, each cell as the spreadsheet shows it",
+    nullptr, readOdsCards, nullptr, looksLikeOds};
+
 }

@@ -66,14 +66,14 @@ void SheetGrid::endRow(qint64 repeat)
                              .arg(maxRows)
                              .toStdString());
     // Equal rows share their list until the last one is widened.
-    SheetRow row{int(m_row), m_fields};
+    Formats::TableLine row{int(m_row), m_fields};
     for (qint64 k = 0; k < repeat; ++k, ++row.number)
         store(row);
     m_row += repeat - 1;
     m_fields.clear();
 }
 
-void SheetGrid::store(const SheetRow& row)
+void SheetGrid::store(const Formats::TableLine& row)
 {
     m_width = std::max<qint64>(m_width, row.fields.size());
     if (qint64(m_rows.size() + 1) * m_width > maxCells)
@@ -86,7 +86,7 @@ void SheetGrid::store(const SheetRow& row)
 
 SheetRows SheetGrid::take()
 {
-    for (SheetRow& row : m_rows) {
+    for (Formats::TableLine& row : m_rows) {
         while (row.fields.size() < m_width)
             row.fields.append(QString());
     }

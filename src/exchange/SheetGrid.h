@@ -33,7 +33,7 @@ public:
     SheetRows take();
 
 private:
-    void store(const SheetRow& row);
+    void store(const Formats::TableLine& row);
 
     SheetRows m_rows;
     QStringList m_fields; // of the row being read

@@ -5,20 +5,15 @@
 // become cards.
 
 #include "core/Result.h"
+#include "exchange/TableColumns.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
-// One row holding at least one cell: its number in the sheet (from 1) and
-// its cells from the first column to the sheet's last used one.
-struct SheetRow {
-    int number = 0;
-    QStringList fields;
-};
-
-using SheetRows = std::vector<SheetRow>;
+// The rows holding at least one cell, each with its number in the sheet
+// (from 1) and its cells from the first column to the sheet's last used one.
+using SheetRows = std::vector<Formats::TableLine>;
 
 // The rows of the sheet named `sheet` (matched without regard to case), or of
 // the first sheet when `sheet` is empty.

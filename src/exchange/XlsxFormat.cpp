@@ -1,6 +1,7 @@
 #include "docx/DocxError.h"
 #include "docx/DocxPackage.h"
 #include "exchange/GeneralNumber.h"
+#include "exchange/SheetCards.h"
 #include "exchange/SheetError.h"
 #include "exchange/SheetGrid.h"
 #include "exchange/SheetRows.h"
@@ -260,4 +261,29 @@ Result<SheetRows> xlsxRows(const QString& path, const QString& sheet)
     } catch (const docx::DocxError& error) {
         return Failure(QString::fromStdString(error.what()));
     }
+}
+
+namespace Formats {
+
+namespace {
+
+Result<Deck> readXlsxCards(const QString& path, const ReadOptions& options)
+{
+    return sheetCards(xlsxRows(path, options.sheet), path, options);
+}
+
+// A zip package (its first entry's local header) with parts in the folder
+// every workbook keeps them in, among the first entries.
+bool looksLikeXlsx(const QByteArray& head)
+{
+    return head.startsWith("PK\x03\x04") && head.contains("xl/");
+}
+
+}
+
+extern const Format xlsxFormat;
+const Format xlsxFormat{"xlsx", {QStringLiteral("xlsx")},
+    "a spreadsheet: the first sheet, or the one --sheet names, each cell as the spreadsheet shows it", nullptr,
+    readXlsxCards, nullptr, looksLikeXlsx};
+
 }

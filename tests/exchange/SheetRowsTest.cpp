@@ -3,6 +3,7 @@
 // packages for the cases a program rarely writes, and hostile packages.
 
 #include "exchange/SheetRows.h"
+#include "exchange/Formats.h"
 #include "exchange/GeneralNumber.h"
 
 #include <QFile>
@@ -34,7 +35,7 @@ Reader readerFor(const QString& path)
 QStringList shown(const SheetRows& rows)
 {
     QStringList lines;
-    for (const SheetRow& row : rows)
+    for (const Formats::TableLine& row : rows)
         lines.append(QStringLiteral("%1: %2").arg(row.number).arg(row.fields.join(QLatin1Char('|'))));
     return lines;
 }
@@ -159,6 +160,8 @@ private slots:
     void odsCells();
     void refusesBrokenFiles_data();
     void refusesBrokenFiles();
+    void cardsOfEitherFormat_data();
+    void cardsOfEitherFormat();
     void generalNumbers_data();
     void generalNumbers();
 
@@ -412,6 +415,49 @@ void SheetRowsTest::refusesBrokenFiles()
     const Result<SheetRows> rows = readerFor(path)(path, sheet);
     QVERIFY(!rows.ok());
     QVERIFY2(rows.reason().startsWith(reason), qPrintable(rows.reason()));
+}
+
+// The rows made cards as a table's lines are, the first row naming the
+// columns or --columns naming them; a cell that cannot be a count is named.
+void SheetRowsTest::cardsOfEitherFormat_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("cards"); // or the one failure
+    const QStringList deck{"der Hund|the dog|3|1|", "die Katze|the cat|0|2|", "das Pferd|the horse|0|0|"};
+    for (const char* file : {"sheets.xlsx", "sheets.ods"}) {
+        QTest::addRow("%s: its header row", file) << file << "Deck" << false << QStringList() << deck;
+        QTest::addRow("%s: --header", file) << file << "deck" << true << QStringList() << deck;
+        QTest::addRow("%s: --columns skipping a note", file)
+            << file << "Verbs" << false << QStringList{"question", "answer", "skip", "skip", "skip"}
+            << QStringList{"gehen|to go|0|0|", "|gone|0|0|", "sein|to be|0|0|"};
+        QTest::addRow("%s: an empty count", file)
+            << file << "" << false << QStringList()
+            << QStringList{"cell D6: the wrong count \"\" is not a count; name the columns with --columns (skip "
+                           "for a tag or a note)"};
+    }
+}
+
+void SheetRowsTest::cardsOfEitherFormat()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(bool, header);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, cards);
+    Formats::ReadOptions options;
+    options.sheet = sheet;
+    options.header = header;
+    options.columns = columns;
+    const Formats::Format* format = Formats::forFile(dataFile(file), Formats::Need::Cards);
+    QVERIFY(format);
+    const Result<Deck> read = format->readCards(dataFile(file), options);
+    QStringList shownCards;
+    for (const Card& card : read ? read.value() : Deck())
+        shownCards.append(QStringList(card.begin(), card.end()).join(QLatin1Char('|')));
+    QCOMPARE(read ? shownCards : QStringList{read.reason()}, cards);
 }
 
 void SheetRowsTest::generalNumbers_data()
