@@ -21,8 +21,7 @@ QString names(Formats::Need what)
 // How the example of a format calls its file.
 QString exampleFile(const Formats::Format& format)
 {
-    return QStringLiteral("cards.")
-        + (format.extensions.isEmpty() ? QLatin1String(format.name) : format.extensions.first());
+    return QStringLiteral("cards.") + (format.extensions.isEmpty() ? QStringLiteral("txt") : format.extensions.first());
 }
 
 }
@@ -36,8 +35,13 @@ const Formats::Format& chooseFormat(const QString& name, const QString& file, Fo
                              .arg(file, names(what))};
     }
     const Formats::Format* format = Formats::byName(name);
-    if (!format || !Formats::offers(*format, what))
+    if (!format)
         throw UsageError{QStringLiteral("unknown format \"%1\"; the formats are %2").arg(name, names(what))};
+    if (!Formats::offers(*format, what))
+        throw UsageError{
+            QStringLiteral("%1 is not %2 here; the formats that are: %3")
+                .arg(name, what == Formats::Need::Write ? QStringLiteral("written") : QStringLiteral("read"),
+                    names(what))};
     return *format;
 }
 

@@ -1,8 +1,8 @@
 #include "exchange/CsvDelimiter.h"
 #include "exchange/CsvTable.h"
-#include "exchange/ExportPictures.h"
 #include "exchange/Format.h"
 #include "exchange/TableRead.h"
+#include "exchange/TableWrite.h"
 
 #include <QFile>
 #include <QTextCodec>
@@ -38,14 +38,14 @@ Result<Deck> readCsvCards(const QString& path, const ReadOptions& options)
 
 Result<void> writeCsvCards(const Deck& deck, WriteTarget& target)
 {
-    return writeWithPictures(deck, target, writeCsv);
+    return writeTable(deck, target, writeCsv);
 }
 
 }
 
 extern const Format csvFormat;
 const Format csvFormat{"csv", {QStringLiteral("csv")},
-    "comma-separated values (RFC 4180) with a header line; read with the delimiter detected", nullptr, readCsvCards,
+    "comma-separated values (RFC 4180); read with comma, semicolon or tab detected", nullptr, readCsvCards,
     writeCsvCards};
 
 }

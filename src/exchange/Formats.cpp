@@ -96,10 +96,19 @@ const Format* forFile(const QString& path, Need what)
 Result<Deck> readDocument(const QString& path, const DocumentTarget& target)
 {
     const Format* format = forFile(path, Need::Document);
-    if (!format)
-        return Failure(
-            QStringLiteral("is no document read here: the documents read are %1").arg(patterns(Need::Document)));
-    return format->readDocument(path, target);
+    if (format)
+        return format->readDocument(path, target);
+    // Create has always read whatever file was chosen as .docx, whatever its
+    // name: so it still does, and a failure names the documents known.
+    for (const Format* first : all()) {
+        if (!offers(*first, Need::Document))
+            continue;
+        Result<Deck> read = first->readDocument(path, target);
+        if (read || !read.unwritable().isEmpty())
+            return read;
+        return Failure(read.reason() + QStringLiteral(" (the documents read are %1)").arg(patterns(Need::Document)));
+    }
+    return Failure(QStringLiteral("no document format is known"));
 }
 
 QString patterns(Need what)

@@ -27,8 +27,9 @@ const Format* forFile(const QString& path, Need what);
 bool offers(const Format& format, Need what);
 
 // The cards of the document at `path`, read by the format its extension
-// names, as `target` says; a document of no known format fails, naming the
-// extensions that are known.
+// names, as `target` says. A name no format claims is read by the first
+// document format (.docx), as Create always read it, and a failure then
+// names the extensions that are known.
 Result<Deck> readDocument(const QString& path, const DocumentTarget& target);
 
 // The extensions of the formats that have `what`, as "*.docx *.odt", for a

@@ -1,6 +1,6 @@
-#include "exchange/ExportPictures.h"
 #include "exchange/Format.h"
 #include "exchange/JsonListing.h"
+#include "exchange/TableWrite.h"
 
 namespace Formats {
 
@@ -8,14 +8,13 @@ namespace {
 
 Result<void> writeJsonCards(const Deck& deck, WriteTarget& target)
 {
-    return writeWithPictures(deck, target, writeJson);
+    return writeTable(deck, target, writeJson);
 }
 
 }
 
 extern const Format jsonFormat;
-const Format jsonFormat{"json", {QStringLiteral("json")},
-    "a JSON array of one object per card, its fields named as the columns (written only)", nullptr, nullptr,
-    writeJsonCards};
+const Format jsonFormat{"json", {QStringLiteral("json")}, "a JSON array of one object per card (written only)", nullptr,
+    nullptr, writeJsonCards};
 
 }

@@ -14,7 +14,7 @@ Result<void> writeListing(const Deck& deck, WriteTarget& target)
 }
 
 extern const Format listingFormat;
-const Format listingFormat{"listing", {}, "the cards in aligned columns, to read on a terminal (written only)", nullptr,
-    nullptr, writeListing};
+const Format listingFormat{
+    "listing", {}, "aligned columns to read, as show lists (written only)", nullptr, nullptr, writeListing};
 
 }

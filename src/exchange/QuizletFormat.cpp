@@ -66,7 +66,6 @@ Result<void> writeQuizletCards(const Deck& deck, WriteTarget& target)
 
 extern const Format quizletFormat;
 const Format quizletFormat{"quizlet", {QStringLiteral("txt")},
-    "a flashcard site's export: term, tab (or --delimiter), definition on each line, no escapes", nullptr,
-    readQuizletCards, writeQuizletCards};
+    "a flashcard site's export: term, tab (or --delimiter), definition", nullptr, readQuizletCards, writeQuizletCards};
 
 }

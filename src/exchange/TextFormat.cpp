@@ -18,6 +18,6 @@ Result<Deck> readTextCards(const QString& path, const ReadOptions& options)
 
 extern const Format textFormat;
 const Format textFormat{"text", {QStringLiteral("txt")},
-    "plain tab-separated text, 2 to 5 columns, no escapes: a backslash is a backslash", nullptr, readTextCards};
+    "plain tab-separated lines, no escapes: a backslash is a backslash", nullptr, readTextCards};
 
 }

@@ -1,6 +1,6 @@
-#include "exchange/ExportPictures.h"
 #include "exchange/Format.h"
 #include "exchange/TableRead.h"
+#include "exchange/TableWrite.h"
 #include "exchange/TsvTable.h"
 
 namespace Formats {
@@ -16,14 +16,13 @@ Result<Deck> readTsvCards(const QString& path, const ReadOptions& options)
 
 Result<void> writeTsvCards(const Deck& deck, WriteTarget& target)
 {
-    return writeWithPictures(deck, target, writeTsv);
+    return writeTable(deck, target, writeTsv);
 }
 
 }
 
 extern const Format tsvFormat;
 const Format tsvFormat{"tsv", {QStringLiteral("tsv")},
-    "tab-separated values with a header line, a tab, line break or backslash in a text escaped as \\t, \\n, \\r, \\\\",
-    nullptr, readTsvCards, writeTsvCards};
+    "tab-separated values as show writes them, with \\t \\n \\r \\\\ escapes", nullptr, readTsvCards, writeTsvCards};
 
 }

@@ -282,6 +282,11 @@ void TestDeckTool::exportCarriesPicturesAndComesBack()
     QCOMPARE(fileBytes(path("away/pets.csv.media/dog.jpeg")), QByteArray("dog"));
     QCOMPARE(QDir(path("away")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         (QStringList{"pets.csv", "pets.csv.media"}));
+    // Again over the first export: its picture is replaced, not doubled.
+    QCOMPARE(tool({"export", "pets.flashcards", "away/pets.csv"}).exitCode, 0);
+    QCOMPARE(QDir(path("away/pets.csv.media")).entryList(QDir::Files | QDir::Hidden), QStringList{"dog.jpeg"});
+    QCOMPARE(QDir(path("away")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"pets.csv", "pets.csv.media"}));
 
     QVERIFY(QDir(folder.path()).mkpath("again"));
     const ToolRun again = tool({"import", "away/pets.csv", "again/pets.flashcards"});
@@ -294,6 +299,12 @@ void TestDeckTool::exportCarriesPicturesAndComesBack()
         for (int field = 0; field < CardField::PicturePath; ++field)
             QCOMPARE(back[i][std::size_t(field)], deck[i][std::size_t(field)]);
     }
+
+    // A table that names its pictures by file name alone finds them in --media.
+    QVERIFY(writeBytes(path("named.csv"), "dog,perro,0,0,dog.jpeg\n"));
+    const ToolRun media = tool({"import", "--media", "away/pets.csv.media", "named.csv", "named.flashcards"});
+    QCOMPARE(media.err, QByteArray());
+    QCOMPARE(fileBytes(readDeck("named.flashcards")[0][CardField::PicturePath]), QByteArray("dog"));
 }
 
 void TestDeckTool::failures_data()
