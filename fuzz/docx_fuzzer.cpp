@@ -6,11 +6,11 @@
 // lands outside the picture folder, which holds only imageN.jpeg files.
 // The input is a package or a list of its parts (PackageInput.h).
 
+#include "PackageInput.h"
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
 #include "docx/DocxHtml.h"
 #include "exchange/DocumentCards.h"
-#include "PackageInput.h"
 
 #include <QDir>
 #include <QDirIterator>
