@@ -4,7 +4,10 @@
 // holds one "<tr" per row the table reader yields, and no picture file is
 // numbered beyond the pieces of the HTML that hold a picture); and nothing
 // lands outside the picture folder, which holds only imageN.jpeg files.
-// The input is a package or a list of its parts (PackageInput.h).
+//
+// Built twice: as fuzz_docx over .docx packages, and with QUILLORY_FUZZ_ODT
+// as fuzz_odt over OpenDocument text, which walks into the same body. The
+// input is a package or a list of its parts (PackageInput.h).
 
 #include "PackageInput.h"
 #include "docx/DocxDocument.h"
@@ -23,6 +26,14 @@
 #include <cstdlib>
 
 namespace {
+
+#ifdef QUILLORY_FUZZ_ODT
+constexpr docx::Markup markup = docx::Markup::OpenDocument;
+const QString documentName = QStringLiteral("/document.odt");
+#else
+constexpr docx::Markup markup = docx::Markup::Wordprocessing;
+const QString documentName = QStringLiteral("/document.docx");
+#endif
 
 void check(bool holds, const char* what)
 {
@@ -71,8 +82,7 @@ void checkOnlyPicturesInside(const QString& root, const QString& folder, int pic
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
-        if (path == root + QStringLiteral("/document.docx") || path == root + QStringLiteral("/Quillory_images")
-            || path == folder)
+        if (path == root + documentName || path == root + QStringLiteral("/Quillory_images") || path == folder)
             continue;
         check(info.absolutePath() == folder, "a file lands outside the picture folder");
         check(info.isFile() && !info.isSymLink(), "the picture folder holds something other than a file");
@@ -92,17 +102,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     QTemporaryDir dir;
     const QString root = dir.path();
-    const QString path = root + QStringLiteral("/document.docx");
+    const QString path = root + documentName;
     if (!writePackage(path, input))
         return 0;
     const QString folder = root + QStringLiteral("/Quillory_images/document.flashcards_images");
 
     qint64 rows = 0;
-    const Result<Deck> cards
-        = DocumentCards::read(path, folder, Platform::Style::Posix, [&rows](int, qint64 rowsDone, qint64 tableRows) {
-              if (rowsDone == 0)
-                  rows += tableRows;
-          });
+    const Result<Deck> cards = DocumentCards::read(
+        path, folder, Platform::Style::Posix,
+        [&rows](int, qint64 rowsDone, qint64 tableRows) {
+            if (rowsDone == 0)
+                rows += tableRows;
+        },
+        QString(), markup);
     if (!cards) {
         check(!QFileInfo::exists(folder), "a refused document leaves its picture folder");
         checkOnlyPicturesInside(root, folder, 0);
@@ -114,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     HtmlCounts counts;
     try {
-        docx::Document document(path);
+        docx::Document document(path, markup);
         docx::writeHtml(document, [&counts](const QString& piece) { counts.add(piece); });
     } catch (const docx::DocxError&) {
         check(false, "the HTML converter refuses a document the table reader read");

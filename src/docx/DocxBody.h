@@ -4,7 +4,7 @@
 #include <QVector>
 
 // The body of a document as one ordered stream of events, made by one walk
-// over the main part (DocxWalker.h). The table reader, the HTML converter and
+// over the main part (DocxWalker.h for .docx, OdtWalker.h for .odt). The table reader, the HTML converter and
 // the picture extractor all read this stream, so they agree on rows by
 // construction, and the main part is parsed once however many read it.
 //

@@ -2,11 +2,13 @@
 
 #include "docx/DocxPackage.h"
 #include "docx/DocxWalker.h"
+#include "docx/OdtWalker.h"
 
 namespace docx {
 
-Document::Document(const QString& path)
+Document::Document(const QString& path, Markup markup)
     : m_path(path)
+    , m_markup(markup)
 {
 }
 
@@ -22,7 +24,7 @@ Package& Document::package()
 const Body& Document::body()
 {
     if (!m_body)
-        m_body = walkBody(package());
+        m_body = m_markup == Markup::OpenDocument ? walkOdtBody(package()) : walkBody(package());
     return *m_body;
 }
 

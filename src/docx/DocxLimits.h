@@ -19,5 +19,10 @@ constexpr int maxTableNesting = 64;
 // rows, cells and wrappers fit well inside); it stops a part made only of
 // opening tags from growing the parser's stack without bound.
 constexpr int maxElementDepth = 4096;
+// The spaces that an OpenDocument's space elements may stand for, all told:
+// one short element can ask for billions.
+constexpr qint64 maxRepeatedSpaces = qint64(16) << 20;
+// The events that its repeated rows and cells may add to a body, all told.
+constexpr qint64 maxRepeatedEvents = qint64(1) << 20;
 
 }

@@ -27,6 +27,11 @@ const KnownNamespace knownNamespaces[] = {
     {"http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas", Ns::Extension},
     {"http://schemas.microsoft.com/office/word/2010/wordml", Ns::Extension},
     {"http://schemas.microsoft.com/office/drawing/2010/main", Ns::Extension},
+    {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", Ns::Office},
+    {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", Ns::Text},
+    {"urn:oasis:names:tc:opendocument:xmlns:table:1.0", Ns::Table},
+    {"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0", Ns::Draw},
+    {"http://www.w3.org/1999/xlink", Ns::XLink},
 };
 
 Ns classify(Utf8 uri)
@@ -78,6 +83,16 @@ Ns NamespaceScope::of(Utf8 prefix) const
         }
     }
     return Ns::Other;
+}
+
+Utf8 NamespaceScope::attribute(const char* const* attributes, Ns ns, Utf8 name) const
+{
+    for (const char* const* attribute = attributes; *attribute; attribute += 2) {
+        const QualifiedName qualifiedName = splitName(*attribute);
+        if (qualifiedName.local == name && of(qualifiedName.prefix) == ns)
+            return attribute[1];
+    }
+    return Utf8();
 }
 
 }

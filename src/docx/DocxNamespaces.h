@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <string>
@@ -12,8 +14,8 @@ namespace docx {
 // the call that passes them.
 using Utf8 = std::string_view;
 
-// The namespaces the walk tells apart; each stands for its transitional and
-// its strict URI alike.
+// The namespaces the walks tell apart; each WordprocessingML one stands for
+// its transitional and its strict URI alike.
 enum class Ns : quint8 {
     Other,
     Word,
@@ -23,9 +25,15 @@ enum class Ns : quint8 {
     Vml,
     Compatibility,
     Extension, // a markup-compatibility extension whose mc:Choice we read
+    // OpenDocument:
+    Office,
+    Text,
+    Table,
+    Draw,
+    XLink,
 };
 
-// The prefixes in scope while the main part is read. The parser runs without
+// The prefixes in scope while a part is read. The parser runs without
 // its own namespace processing, which would expand every name into its URI;
 // declarations are taken from the attributes here instead.
 class NamespaceScope {
@@ -38,6 +46,11 @@ public:
     void leave(int mark);
 
     Ns of(Utf8 prefix) const;
+
+    // The value among an element's attributes (name, value, ..., null) of
+    // the one of namespace `ns` and local name `name`, empty when there is
+    // none.
+    Utf8 attribute(const char* const* attributes, Ns ns, Utf8 name) const;
 
 private:
     struct Declaration {
@@ -76,6 +89,19 @@ inline QualifiedName splitName(const char* qualifiedName)
     if (!colon)
         return {Utf8(), Utf8(qualifiedName, size_t(end - qualifiedName))};
     return {Utf8(qualifiedName, size_t(colon - qualifiedName)), Utf8(colon + 1, size_t(end - colon - 1))};
+}
+
+// A whole number as Qt reads one, 0 for anything else, past int's range
+// included.
+inline int numberOf(Utf8 value)
+{
+    return QString::fromUtf8(value.data(), int(value.size())).toInt();
+}
+
+// The same in 64 bits, for counts that may be large.
+inline qint64 wideNumberOf(Utf8 value)
+{
+    return QByteArray(value.data(), int(value.size())).toLongLong();
 }
 
 }

@@ -1,16 +1,11 @@
 #include "docx/DocxWalker.h"
 
+#include "docx/BodyWriter.h"
 #include "docx/DocxError.h"
 #include "docx/DocxLimits.h"
 #include "docx/DocxNamespaces.h"
 #include "docx/DocxPackage.h"
-
-#include <QTextCodec>
-
-#include <expat.h>
-
-#include <exception>
-#include <new>
+#include "docx/PartParser.h"
 
 namespace docx {
 
@@ -170,127 +165,33 @@ struct Frame {
     int namespaceMark; // where the prefix scope stood before this element
 };
 
-// Appends UTF-8 `text` to `to`. Nearly all of a document's text is ASCII,
-// which widens in place without a decoded copy on the way.
-void appendUtf8(QString& to, Utf8 text)
-{
-    for (const char c : text) {
-        if (uchar(c) >= 0x80) {
-            to += QString::fromUtf8(text.data(), int(text.size()));
-            return;
-        }
-    }
-    to += QLatin1String(text.data(), int(text.size()));
 }
 
-// expat reads UTF-8, UTF-16, ISO-8859-1 and ASCII itself. A part declared in
-// another single-byte encoding (windows-1252 and the like) is read through
-// Qt's codec for it, one byte to one character; any other is refused.
-int XMLCALL singleByteEncoding(void*, const XML_Char* name, XML_Encoding* encoding)
-{
-    QTextCodec* const codec = QTextCodec::codecForName(name);
-    if (!codec)
-        return XML_STATUS_ERROR;
-    for (int byte = 0; byte < 256; ++byte) {
-        const char c = char(byte);
-        QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
-        const QString decoded = codec->toUnicode(&c, 1, &state);
-        if (decoded.size() != 1 || state.invalidChars > 0 || state.remainingChars > 0 || decoded.at(0).isSurrogate())
-            return XML_STATUS_ERROR;
-        encoding->map[byte] = decoded.at(0).unicode();
-    }
-    encoding->data = nullptr;
-    encoding->convert = nullptr;
-    encoding->release = nullptr;
-    return XML_STATUS_OK;
-}
-
-}
-
-// The parser is expat, fed the part as it is inflated. Its handlers are C
-// callbacks: nothing may be thrown through them, so a failure inside one is
-// kept, the parser stopped, and the failure thrown again once it returns.
-class Walker::Impl {
+// The walk over WordprocessingML, fed the part as it is inflated.
+class Walker::Impl : public PartParser {
 public:
     Impl(Package& package, const Relationships& relationships)
         : m_package(package)
         , m_relationships(relationships)
-        , m_parser(XML_ParserCreate(nullptr))
     {
-        if (!m_parser)
-            throw std::bad_alloc();
         m_frames.reserve(64);
-        XML_SetUserData(m_parser, this);
-        XML_SetElementHandler(m_parser, &Impl::onStart, &Impl::onEnd);
-        XML_SetCharacterDataHandler(m_parser, &Impl::onCharacters);
-        XML_SetUnknownEncodingHandler(m_parser, &singleByteEncoding, nullptr);
-    }
-
-    ~Impl() { XML_ParserFree(m_parser); }
-
-    void feed(const QByteArray& chunk)
-    {
-        if (m_stopped)
-            return;
-        if (XML_Parse(m_parser, chunk.constData(), int(chunk.size()), XML_FALSE) == XML_STATUS_OK)
-            return;
-        if (m_thrown)
-            std::rethrow_exception(m_thrown);
-        // Stopped at the root's end on purpose: what follows it is not read.
-        if (!m_rootClosed)
-            throw DocxError("malformed main part");
     }
 
     Body finish()
     {
-        if (!m_rootClosed)
-            throw DocxError("main part ends early");
-        return std::move(m_body);
+        PartParser::finish();
+        return std::move(m_out.body);
     }
 
 private:
-    static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char** attributes)
-    {
-        static_cast<Impl*>(self)->guarded([&](Impl& walker) { walker.startElement(name, attributes); });
-    }
-
-    static void XMLCALL onEnd(void* self, const XML_Char*)
-    {
-        static_cast<Impl*>(self)->guarded([](Impl& walker) { walker.endElement(); });
-    }
-
-    static void XMLCALL onCharacters(void* self, const XML_Char* text, int length)
-    {
-        static_cast<Impl*>(self)->guarded([&](Impl& walker) { walker.characters(Utf8(text, size_t(length))); });
-    }
-
-    // The parser may still call a handler or two after it was stopped.
-    template <typename Step> void guarded(const Step& step)
-    {
-        if (m_stopped)
-            return;
-        try {
-            step(*this);
-        } catch (...) {
-            m_thrown = std::current_exception();
-            stop();
-        }
-    }
-
-    void stop()
-    {
-        m_stopped = true;
-        XML_StopParser(m_parser, XML_FALSE);
-    }
-
     bool emitsParagraphs(const Frame& frame) const
     {
         return !(frame.flags & (Suppressed | TextHidden)) && ((frame.flags & InTopCell) || frame.tableDepth == 0);
     }
 
-    void record(EventKind kind, int a = 0, int b = 0) { m_body.events.append(Event{kind, a, b}); }
+    void record(EventKind kind, int a = 0, int b = 0) { m_out.record(kind, a, b); }
 
-    void startElement(const char* qualifiedName, const char** attributes)
+    void startElement(const char* qualifiedName, const char** attributes) override
     {
         if (m_frames.size() >= limits::maxElementDepth)
             throw DocxError("elements nested too deep");
@@ -359,7 +260,7 @@ private:
     {
         if ((frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed)) {
             frame.flags |= TopRow;
-            m_openRow = m_body.events.size();
+            m_openRow = m_out.body.events.size();
             record(EventKind::RowStart);
         }
     }
@@ -368,7 +269,7 @@ private:
     {
         if ((frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed)) {
             frame.flags |= TopCell | InTopCell;
-            m_openCell = m_body.events.size();
+            m_openCell = m_out.body.events.size();
             record(EventKind::CellStart, 1, NoMerge);
         }
     }
@@ -381,7 +282,7 @@ private:
         if (parent.id == Id::TrPr && m_frames.size() >= 2) {
             Frame& row = m_frames[m_frames.size() - 2];
             if ((row.flags & TopRow) && !(row.flags & Suppressed))
-                m_body.events.resize(m_openRow);
+                m_out.body.events.resize(m_openRow);
             row.flags |= Suppressed;
             m_frames.last().flags |= Suppressed;
         }
@@ -395,17 +296,14 @@ private:
         const Utf8 value = wordAttribute("val");
         if (frame.id == Id::GridBefore) {
             if (parent.id == Id::TrPr && isTopRowProperty())
-                m_body.events[m_openRow].a = qMax(0, numberOf(value));
+                m_out.body.events[m_openRow].a = qMax(0, numberOf(value));
         } else if (parent.id == Id::TcPr && isTopCellProperty()) {
             if (frame.id == Id::GridSpan)
-                m_body.events[m_openCell].a = qMax(1, numberOf(value));
+                m_out.body.events[m_openCell].a = qMax(1, numberOf(value));
             else
-                m_body.events[m_openCell].b = value == "restart" ? MergeStart : MergeContinue;
+                m_out.body.events[m_openCell].b = value == "restart" ? MergeStart : MergeContinue;
         }
     }
-
-    // A whole number as Qt reads one, 0 for anything else.
-    static int numberOf(Utf8 value) { return QString::fromUtf8(value.data(), int(value.size())).toInt(); }
 
     // a:blip in a DrawingML picture's fill, v:imagedata in VML.
     void pictureReference(const Frame& parent, const Frame& frame)
@@ -444,7 +342,7 @@ private:
         return parent >= 0 && m_frames.at(parent).id == Id::R;
     }
 
-    void endElement()
+    void endElement() override
     {
         const Frame frame = m_frames.takeLast();
         m_scope.leave(frame.namespaceMark);
@@ -467,10 +365,8 @@ private:
             break;
         default: break;
         }
-        if (m_frames.isEmpty()) {
-            m_rootClosed = true;
-            stop();
-        }
+        if (m_frames.isEmpty())
+            rootEnded();
     }
 
     bool isTopRowProperty() const { return m_frames.size() >= 2 && (m_frames.at(m_frames.size() - 2).flags & TopRow); }
@@ -479,7 +375,7 @@ private:
         return m_frames.size() >= 2 && (m_frames.at(m_frames.size() - 2).flags & TopCell);
     }
 
-    void characters(Utf8 text)
+    void characters(Utf8 text) override
     {
         if (m_frames.isEmpty() || m_frames.last().id != Id::T)
             return;
@@ -508,23 +404,7 @@ private:
         }
     }
 
-    // Text that follows on from the last Text event joins it.
-    void appendText(Utf8 text)
-    {
-        if (text.empty())
-            return;
-        const int start = m_body.text.size();
-        appendUtf8(m_body.text, text);
-        const int length = m_body.text.size() - start;
-        if (!m_body.events.isEmpty()) {
-            Event& last = m_body.events.last();
-            if (last.kind == EventKind::Text && last.a + last.b == start) {
-                last.b += length;
-                return;
-            }
-        }
-        record(EventKind::Text, start, length);
-    }
+    void appendText(Utf8 text) { m_out.appendText(text); }
 
     // Complex fields: between "begin" and "separate" lies the field code,
     // after "separate" up to "end" the result a reader sees. Fields nest.
@@ -566,16 +446,7 @@ private:
     Utf8 wordAttribute(Utf8 name) const { return attribute(Ns::Word, name); }
     Utf8 relationshipAttribute(Utf8 name) const { return attribute(Ns::Relationships, name); }
 
-    // The value of the attribute of that namespace and local name, empty when there is none.
-    Utf8 attribute(Ns ns, Utf8 name) const
-    {
-        for (const char* const* attribute = m_attributes; *attribute; attribute += 2) {
-            const QualifiedName qualifiedName = splitName(*attribute);
-            if (qualifiedName.local == name && m_scope.of(qualifiedName.prefix) == ns)
-                return attribute[1];
-        }
-        return Utf8();
-    }
+    Utf8 attribute(Ns ns, Utf8 name) const { return m_scope.attribute(m_attributes, ns, name); }
 
     // An attribute without a prefix, such as mc:Choice's Requires.
     Utf8 plainAttribute(Utf8 name) const
@@ -595,18 +466,14 @@ private:
             = m_relationships.constFind(QString::fromUtf8(relationshipId.data(), int(relationshipId.size())));
         if (found != m_relationships.constEnd() && found->external)
             return;
-        PictureRef ref;
-        if (found != m_relationships.constEnd() && m_package.contains(found->target))
-            ref.part = found->target;
-        record(EventKind::Picture, m_body.pictures.size());
-        m_body.pictures.append(ref);
+        const bool embedded = found != m_relationships.constEnd() && m_package.contains(found->target);
+        m_out.appendPicture(embedded ? found->target : QString());
     }
 
     static constexpr const char* nothing[] = {nullptr};
 
     Package& m_package;
     const Relationships m_relationships;
-    const XML_Parser m_parser;
     QVector<Frame> m_frames;
     NamespaceScope m_scope;
     const char* const* m_attributes = nothing; // of the element being started
@@ -614,10 +481,7 @@ private:
     int m_fieldCodes = 0;
     int m_openRow = 0;
     int m_openCell = 0;
-    bool m_rootClosed = false;
-    bool m_stopped = false;
-    std::exception_ptr m_thrown;
-    Body m_body;
+    BodyWriter m_out;
 };
 
 Walker::Walker(Package& package, const Relationships& relationships)

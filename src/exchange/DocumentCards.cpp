@@ -5,6 +5,7 @@
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
 #include "docx/DocxTables.h"
+#include "exchange/Formats.h"
 #include "exchange/GetImages.h"
 
 #include <exception>
@@ -69,6 +70,14 @@ Failure failureOf(const std::exception_ptr& thrown)
 
 QString baseName(const QString& fileName)
 {
+    for (const Formats::Format* format : Formats::all()) {
+        if (!format->readDocument)
+            continue;
+        for (const QString& extension : format->extensions) {
+            if (fileName.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+                return TextCut::withoutLast(fileName, int(extension.size()) + 1);
+        }
+    }
     return TextCut::withoutLast(fileName, DeckNames::documentSuffix().size());
 }
 
@@ -83,12 +92,12 @@ QString pictureFolder(const QString& directory, const QString& fileName)
 }
 
 Result<Deck> read(const QString& documentPath, const QString& pictureFolder, Platform::Style style,
-    const Progress& progress, const QString& writtenTo)
+    const Progress& progress, const QString& writtenTo, docx::Markup markup)
 {
     const QString folder = writtenTo.isEmpty() ? pictureFolder : writtenTo;
     bool picturesMade = false;
     try {
-        docx::Document document(documentPath);
+        docx::Document document(documentPath, markup);
         const My::PictureMap pictures = My::GetImages(document, pictureFolder, folder);
         picturesMade = true;
         return cardsOf(docx::readTables(document.body()), pictures, style, progress);

@@ -7,6 +7,7 @@
 #include "core/Card.h"
 #include "core/Platform.h"
 #include "core/Result.h"
+#include "docx/DocxDocument.h"
 
 #include <QString>
 
@@ -18,8 +19,10 @@ namespace DocumentCards {
 // rows; `table` counts from 0 in document order.
 using Progress = std::function<void(int table, qint64 rowsDone, qint64 rows)>;
 
-// The file name less its last five characters, whatever they are
-// ("Verbs.docx" and "Verbs.DOCX" give "Verbs").
+// The file name less its extension when a document format reads that
+// extension, in any case ("Verbs.odt" and "Verbs.DOCX" give "Verbs"), and
+// otherwise less its last five characters, whatever they are, as Create has
+// always cut its .docx names.
 QString baseName(const QString& fileName);
 // Where Create puts the deck and the pictures of the document `fileName`
 // for a deck directory `directory` ("/" separators, no trailing "/").
@@ -35,7 +38,9 @@ QString pictureFolder(const QString& directory, const QString& fileName);
 // any failure the picture folder is gone again. Given `writtenTo`, the
 // pictures are written there, to take the picture folder's place later
 // (DeckReplacement), and the cards name them in the picture folder.
+// `markup` says which kind of package the document is.
 Result<Deck> read(const QString& documentPath, const QString& pictureFolder, Platform::Style style,
-    const Progress& progress = {}, const QString& writtenTo = QString());
+    const Progress& progress = {}, const QString& writtenTo = QString(),
+    docx::Markup markup = docx::Markup::Wordprocessing);
 
 }

@@ -7,12 +7,16 @@ namespace Formats {
 
 // Each format's entry, defined in its own file.
 extern const Format docxFormat;
+extern const Format odtFormat;
 extern const Format csvFormat;
 extern const Format tsvFormat;
 extern const Format textFormat;
 extern const Format quizletFormat;
 extern const Format jsonFormat;
 extern const Format listingFormat;
+extern const Format ankiFormat;
+extern const Format mnemosyneFormat;
+extern const Format kvtmlFormat;
 extern const Format xlsxFormat;
 extern const Format odsFormat;
 
@@ -20,12 +24,16 @@ const std::vector<const Format*>& all()
 {
     static const std::vector<const Format*> formats{
         &docxFormat,
+        &odtFormat,
         &csvFormat,
         &tsvFormat,
         &textFormat,
         &quizletFormat,
         &jsonFormat,
         &listingFormat,
+        &ankiFormat,
+        &mnemosyneFormat,
+        &kvtmlFormat,
         &xlsxFormat,
         &odsFormat,
     };
