@@ -6,20 +6,14 @@
 // lands outside the picture folder, which holds only imageN.jpeg files.
 //
 // Built twice: as fuzz_docx over .docx packages, and with QUILLORY_FUZZ_ODT
-// as fuzz_odt over OpenDocument text, which walks into the same body.
-//
-// An input that starts with "PK" is taken as a package as it stands. Any
-// other input is a list of parts, each introduced by a line "=== <name>",
-// zipped here with true CRCs, so that the fuzzer's changes to the XML reach
-// the walk instead of failing the package's checks.
+// as fuzz_odt over OpenDocument text, which walks into the same body. The
+// input is a package or a list of its parts (PackageInput.h).
 
+#include "PackageInput.h"
 #include "docx/DocxDocument.h"
 #include "docx/DocxError.h"
 #include "docx/DocxHtml.h"
 #include "exchange/DocumentCards.h"
-
-#include <quazip.h>
-#include <quazipfile.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -47,34 +41,6 @@ void check(bool holds, const char* what)
         std::fprintf(stderr, "oracle failed: %s\n", what);
         std::abort();
     }
-}
-
-bool writePackage(const QString& path, const QByteArray& input)
-{
-    QFile file(path);
-    if (input.startsWith("PK"))
-        return file.open(QIODevice::WriteOnly) && file.write(input) == input.size();
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    const QByteArray marker("=== ");
-    for (int at = input.startsWith(marker) ? 0 : input.indexOf("\n" + marker); at >= 0;) {
-        const int nameStart = at + (input.at(at) == '\n' ? 1 : 0) + marker.size();
-        const int nameEnd = input.indexOf('\n', nameStart);
-        if (nameEnd < 0)
-            break;
-        const int next = input.indexOf("\n" + marker, nameEnd);
-        const QByteArray content = input.mid(nameEnd + 1, next < 0 ? -1 : next - nameEnd - 1);
-        QuaZipFile part(&zip);
-        if (!part.open(
-                QIODevice::WriteOnly, QuaZipNewInfo(QString::fromUtf8(input.mid(nameStart, nameEnd - nameStart)))))
-            return false;
-        part.write(content);
-        part.close();
-        at = next;
-    }
-    zip.close();
-    return true;
 }
 
 // Counts, as the HTML streams past, the row starts and the pieces (cut at

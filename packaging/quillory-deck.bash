@@ -43,7 +43,7 @@ _quillory_deck()
         show) options="-f --format -h --help"; formats="text csv tsv quizlet json" ;;
         import)
             options="-f --format --delimiter --encoding --header --columns --media --sheet -h --help"
-            formats="auto csv tsv text quizlet"
+            formats="auto csv tsv text quizlet xlsx ods"
             ;;
         export) options="-f --format --delimiter -h --help"; formats="auto csv tsv quizlet json listing" ;;
         *) return ;;

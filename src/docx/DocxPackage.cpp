@@ -148,7 +148,7 @@ QByteArray Package::readWholePart(const QString& partName)
     return bytes;
 }
 
-QString Package::mainPart()
+QString Package::mainPart(const QString& fallback)
 {
     // The package's own relationships are those of the part with the empty name.
     const Relationships packageRelationships = relationshipsOf(QString());
@@ -158,7 +158,6 @@ QString Package::mainPart()
                 return relationship.target;
         }
     }
-    const QString fallback = QStringLiteral("word/document.xml");
     if (contains(fallback))
         return fallback;
     throw DocxError("no main document part");

@@ -42,8 +42,10 @@ public:
     // consumer must treat what it received as unconfirmed until this returns).
     void readPart(const QString& partName, const std::function<void(const QByteArray&)>& consume);
 
-    // The part that holds the document body.
-    QString mainPart();
+    // The part that holds the document body (a workbook's is its workbook
+    // part): the package's officeDocument relationship names it, or else the
+    // part where programs put it, `fallback`.
+    QString mainPart(const QString& fallback = QStringLiteral("word/document.xml"));
 
     // The relationships of `partName`, from <folder>/_rels/<name>.rels; none
     // when that part does not exist.

@@ -17,6 +17,8 @@ extern const Format listingFormat;
 extern const Format ankiFormat;
 extern const Format mnemosyneFormat;
 extern const Format kvtmlFormat;
+extern const Format xlsxFormat;
+extern const Format odsFormat;
 
 const std::vector<const Format*>& all()
 {
@@ -32,6 +34,8 @@ const std::vector<const Format*>& all()
         &ankiFormat,
         &mnemosyneFormat,
         &kvtmlFormat,
+        &xlsxFormat,
+        &odsFormat,
     };
     return formats;
 }

@@ -17,8 +17,6 @@ Failure failureOf(const TableError& error)
     return Failure(where + error.reason);
 }
 
-namespace {
-
 void resolvePictures(Deck& deck, const QString& table, const ReadOptions& options)
 {
     const QDir from(options.mediaFolder.isEmpty() ? QFileInfo(table).absolutePath() : options.mediaFolder);
@@ -27,8 +25,6 @@ void resolvePictures(Deck& deck, const QString& table, const ReadOptions& option
         if (!picture.isEmpty())
             picture = QDir::cleanPath(from.absoluteFilePath(picture));
     }
-}
-
 }
 
 QChar separatorOf(const QString& delimiter, QChar otherwise)

@@ -24,6 +24,10 @@ using MakeLineReader
 // from `ReadOptions::mediaFolder`, or else from the table's own folder.
 Result<Deck> readTable(const QString& path, const ReadOptions& options, const MakeLineReader& makeReader);
 
+// Makes each card's relative picture path absolute: from
+// `ReadOptions::mediaFolder`, or else from the table's own folder.
+void resolvePictures(Deck& deck, const QString& table, const ReadOptions& options);
+
 // The one character `delimiter` gives ("tab" is a tab), or `otherwise` when
 // it is empty. Throws TableError when it is not one character, or one no
 // table can be split at.
