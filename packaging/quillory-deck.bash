@@ -43,9 +43,9 @@ _quillory_deck()
         show) options="-f --format -h --help"; formats="text csv tsv quizlet json" ;;
         import)
             options="-f --format --delimiter --encoding --header --columns --media --sheet -h --help"
-            formats="auto csv tsv text quizlet xlsx ods"
+            formats="auto csv tsv text quizlet anki mnemosyne kvtml xlsx ods"
             ;;
-        export) options="-f --format --delimiter -h --help"; formats="auto csv tsv quizlet json listing" ;;
+        export) options="-f --format --delimiter -h --help"; formats="auto csv tsv quizlet anki mnemosyne kvtml json listing" ;;
         *) return ;;
     esac
 
