@@ -430,17 +430,8 @@ private:
         if ((colon >= 0 && (slash < 0 || colon < slash)) || target.startsWith(QLatin1Char('/')))
             return QString();
         QStringList segments;
-        for (const QString& segment : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            if (segment == QLatin1String("."))
-                continue;
-            if (segment == QLatin1String("..")) {
-                if (segments.isEmpty())
-                    return QString();
-                segments.removeLast();
-            } else {
-                segments.append(segment);
-            }
-        }
+        if (!followSegments(segments, target))
+            return QString();
         inside = true;
         return segments.join(QLatin1Char('/'));
     }
