@@ -44,20 +44,27 @@ QString resolveTarget(const QString& sourcePart, const QString& target)
     QStringList segments;
     if (!target.startsWith(QLatin1Char('/')))
         segments = folderOf(sourcePart).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& segment : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (!followSegments(segments, target))
+        return QString();
+    return segments.join(QLatin1Char('/'));
+}
+
+}
+
+bool followSegments(QStringList& segments, const QString& path)
+{
+    for (const QString& segment : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (segment == QLatin1String("."))
             continue;
         if (segment == QLatin1String("..")) {
             if (segments.isEmpty())
-                return QString();
+                return false;
             segments.removeLast();
         } else {
             segments.append(segment);
         }
     }
-    return segments.join(QLatin1Char('/'));
-}
-
+    return true;
 }
 
 struct Package::Entry {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,11 @@ struct Relationship {
 
 // Relationships of one part, by their Id.
 using Relationships = QHash<QString, Relationship>;
+
+// Follows `path` down from the folder whose names `segments` holds, one
+// segment at a time: "." stays where it is and ".." climbs a folder. False,
+// and `segments` left half-walked, when the path climbs above the root.
+bool followSegments(QStringList& segments, const QString& path);
 
 // The zip package of a document, read under the limits of DocxLimits.h.
 // Part names are looked up without regard to case. Nothing here ever turns

@@ -6,6 +6,7 @@
 #include "docx/DocxNamespaces.h"
 #include "docx/DocxPackage.h"
 #include "docx/PartParser.h"
+#include "docx/WalkFrame.h"
 
 namespace docx {
 
@@ -143,27 +144,18 @@ Id elementOf(Ns ns, Utf8 name)
     }
 }
 
+// The walk's own flags beside the shared ones.
 enum Flag : quint16 {
     // Inherited by every descendant:
-    Suppressed = 1 << 0, // deleted, moved away or an unchosen branch: nothing in it exists
-    TextHidden = 1 << 1, // a text box: its text is no cell text, its pictures still count
-    InTopTable = 1 << 2, // inside one of the body's tables
-    InTopCell = 1 << 3, // inside a cell of one of those tables
     InVml = 1 << 4, // inside w:pict or w:object
     InPic = 1 << 5, // inside a DrawingML picture
     // The element's own:
-    TopRow = 1 << 8,
-    TopCell = 1 << 9,
     BranchChosen = 1 << 10, // an mc:AlternateContent that has taken a branch
 };
-constexpr quint16 inheritedFlags = 0xff;
 
-struct Frame {
-    Id id;
-    quint8 tableDepth;
-    quint16 flags;
-    int namespaceMark; // where the prefix scope stood before this element
-};
+// Suppressed here: deleted, moved away or an unchosen branch; hidden text:
+// a text box's.
+using Frame = WalkFrame<Id>;
 
 }
 
@@ -184,24 +176,13 @@ public:
     }
 
 private:
-    bool emitsParagraphs(const Frame& frame) const
-    {
-        return !(frame.flags & (Suppressed | TextHidden)) && ((frame.flags & InTopCell) || frame.tableDepth == 0);
-    }
-
     void record(EventKind kind, int a = 0, int b = 0) { m_out.record(kind, a, b); }
 
     void startElement(const char* qualifiedName, const char** attributes) override
     {
-        if (m_frames.size() >= limits::maxElementDepth)
-            throw DocxError("elements nested too deep");
         const Frame parent = m_frames.isEmpty() ? Frame{Id::Other, 0, 0, 0} : m_frames.last();
         m_attributes = attributes;
-        const int namespaceMark = m_scope.mark();
-        m_scope.enter(attributes);
-        const QualifiedName name = splitName(qualifiedName);
-        Frame frame{elementOf(m_scope.of(name.prefix), name.local), parent.tableDepth,
-            quint16(parent.flags & inheritedFlags), namespaceMark};
+        Frame frame = enterElement<Id, elementOf>(parent, m_frames.size(), m_scope, qualifiedName, attributes);
 
         switch (frame.id) {
         case Id::Tbl: tableStart(frame); break;
@@ -248,17 +229,13 @@ private:
 
     void tableStart(Frame& frame)
     {
-        if (++frame.tableDepth > limits::maxTableNesting)
-            throw DocxError("tables nested too deep");
-        if (frame.tableDepth == 1 && !(frame.flags & (TextHidden | Suppressed))) {
-            frame.flags |= InTopTable;
+        if (startsTopTable(frame))
             record(EventKind::TableStart);
-        }
     }
 
     void rowStart(Frame& frame)
     {
-        if ((frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed)) {
+        if (inTopTableItself(frame)) {
             frame.flags |= TopRow;
             m_openRow = m_out.body.events.size();
             record(EventKind::RowStart);
@@ -267,7 +244,7 @@ private:
 
     void cellStart(Frame& frame)
     {
-        if ((frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed)) {
+        if (inTopTableItself(frame)) {
             frame.flags |= TopCell | InTopCell;
             m_openCell = m_out.body.events.size();
             record(EventKind::CellStart, 1, NoMerge);

@@ -6,6 +6,7 @@
 #include "docx/DocxNamespaces.h"
 #include "docx/DocxPackage.h"
 #include "docx/PartParser.h"
+#include "docx/WalkFrame.h"
 
 #include <QHash>
 #include <QUrl>
@@ -89,26 +90,17 @@ Id elementOf(Ns ns, Utf8 name)
     }
 }
 
+// The walk's own flags beside the shared ones.
 enum Flag : quint16 {
     // Inherited by every descendant:
-    Suppressed = 1 << 0, // outside the text, deleted, a note, a comment: nothing in it is seen in the text
-    TextHidden = 1 << 1, // in a drawing: its text is no cell text, its pictures still count
-    InTopTable = 1 << 2,
-    InTopCell = 1 << 3,
     InParagraph = 1 << 4,
     // The element's own:
-    TopRow = 1 << 8,
-    TopCell = 1 << 9,
     PictureTaken = 1 << 10, // a frame whose first picture has been counted
 };
-constexpr quint16 inheritedFlags = 0xff;
 
-struct Frame {
-    Id id;
-    quint8 tableDepth;
-    quint16 flags;
-    int namespaceMark;
-};
+// Suppressed here: outside the text, deleted, a note, a comment; hidden
+// text: a drawing's.
+using Frame = WalkFrame<Id>;
 
 // A cell of a top table that spans rows below it.
 struct RowSpan {
@@ -138,16 +130,10 @@ public:
 private:
     void startElement(const char* qualifiedName, const char** attributes) override
     {
-        if (m_frames.size() >= limits::maxElementDepth)
-            throw DocxError("elements nested too deep");
         // Nothing outside the document's text is seen in it.
         const Frame parent = m_frames.isEmpty() ? Frame{Id::Other, 0, Suppressed, 0} : m_frames.last();
         m_attributes = attributes;
-        const int namespaceMark = m_scope.mark();
-        m_scope.enter(attributes);
-        const QualifiedName name = splitName(qualifiedName);
-        Frame frame{elementOf(m_scope.of(name.prefix), name.local), parent.tableDepth,
-            quint16(parent.flags & inheritedFlags), namespaceMark};
+        Frame frame = enterElement<Id, elementOf>(parent, m_frames.size(), m_scope, qualifiedName, attributes);
 
         switch (frame.id) {
         case Id::OfficeText:
@@ -226,27 +212,14 @@ private:
         }
     }
 
-    bool emitsParagraphs(const Frame& frame) const
-    {
-        return !(frame.flags & (Suppressed | TextHidden)) && ((frame.flags & InTopCell) || frame.tableDepth == 0);
-    }
-
     bool textCounts(const Frame& frame) const { return (frame.flags & InParagraph) && emitsParagraphs(frame); }
 
     void tableStart(Frame& frame)
     {
-        if (++frame.tableDepth > limits::maxTableNesting)
-            throw DocxError("tables nested too deep");
-        if (frame.tableDepth == 1 && !(frame.flags & (TextHidden | Suppressed))) {
-            frame.flags |= InTopTable;
+        if (startsTopTable(frame)) {
             m_out.record(EventKind::TableStart);
             m_rowSpans.clear();
         }
-    }
-
-    bool inTopTableItself(const Frame& frame) const
-    {
-        return (frame.flags & InTopTable) && frame.tableDepth == 1 && !(frame.flags & Suppressed);
     }
 
     void rowStart(Frame& frame)
@@ -430,17 +403,8 @@ private:
         if ((colon >= 0 && (slash < 0 || colon < slash)) || target.startsWith(QLatin1Char('/')))
             return QString();
         QStringList segments;
-        for (const QString& segment : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            if (segment == QLatin1String("."))
-                continue;
-            if (segment == QLatin1String("..")) {
-                if (segments.isEmpty())
-                    return QString();
-                segments.removeLast();
-            } else {
-                segments.append(segment);
-            }
-        }
+        if (!followSegments(segments, target))
+            return QString();
         inside = true;
         return segments.join(QLatin1Char('/'));
     }

@@ -53,11 +53,9 @@ void CsvReader::endLine()
 void CsvReader::feed(QStringView text)
 {
     for (const QChar c : text) {
-        const bool cr = c == QLatin1Char('\r');
-        const bool lf = c == QLatin1Char('\n');
+        const bool lineEnd = LineEnds::isEnd(c);
         // CRLF is one line end: its LF was counted with the CR.
-        const bool swallowed = lf && m_afterCr;
-        m_afterCr = cr;
+        const bool swallowed = m_ends.swallows(c);
         if (m_state == State::LineStart) {
             if (swallowed)
                 continue;
@@ -79,7 +77,7 @@ void CsvReader::feed(QStringView text)
             if (c == QLatin1Char('"')) {
                 m_state = State::QuoteInQuoted;
             } else {
-                if ((cr || lf) && !swallowed)
+                if (lineEnd && !swallowed)
                     ++m_physicalLine;
                 m_field += c;
             }
@@ -93,7 +91,7 @@ void CsvReader::feed(QStringView text)
             m_state = State::Unquoted;
             break;
         case State::AfterQuote:
-            if (c != m_delimiter && !cr && !lf)
+            if (c != m_delimiter && !lineEnd)
                 throw TableError{m_physicalLine, 0, QStringLiteral("text after the closing quote of a field")};
             break;
         default: break;
@@ -102,7 +100,7 @@ void CsvReader::feed(QStringView text)
             endField();
             startField();
             m_state = State::FieldStart;
-        } else if (cr || lf) {
+        } else if (lineEnd) {
             ++m_physicalLine;
             endLine();
         } else {
@@ -121,11 +119,7 @@ void CsvReader::finish()
 
 std::vector<TableLine> readCsv(QStringView text, int mostFields)
 {
-    std::vector<TableLine> lines;
-    CsvReader reader([&lines](TableLine& line) { lines.push_back(std::move(line)); }, mostFields);
-    reader.feed(text);
-    reader.finish();
-    return lines;
+    return readAllLines<CsvReader>(text, mostFields);
 }
 
 }

@@ -4,7 +4,7 @@
 // quote or a line break is quoted, a quote inside doubled, lines end in CRLF.
 
 #include "core/Card.h"
-#include "exchange/TableColumns.h"
+#include "exchange/SeparatedLines.h"
 
 #include <vector>
 
@@ -41,7 +41,7 @@ private:
     QString m_field;
     int m_physicalLine = 1; // the line the reader is at
     int m_quoteLine = 0; // where the open quote stands
-    bool m_afterCr = false; // the character before was a CR: an LF now ends nothing more
+    LineEnds m_ends;
 };
 
 // The lines of a whole table's text, as CsvReader reads them.

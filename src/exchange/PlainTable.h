@@ -4,7 +4,7 @@
 // per card, fields between separators (a tab unless told), and no quoting or
 // escapes at all, so "C:\temp" and "\n" are the characters they show.
 
-#include "exchange/TableColumns.h"
+#include "exchange/SeparatedLines.h"
 
 namespace Formats {
 
@@ -13,24 +13,12 @@ namespace Formats {
 // of more than `mostFields` fields keeps the rest of the line, separators and
 // all, in its last field (a definition may hold the separator); otherwise
 // such a line is refused with a TableError.
-class PlainReader : public LineReader {
+class PlainReader : public SeparatedReader<asWritten> {
 public:
-    PlainReader(LineSink sink, int mostFields, QChar separator, bool restInLast = false);
-    void feed(QStringView text) override;
-    void finish() override;
-
-private:
-    void endLine();
-
-    LineSink m_sink;
-    int m_mostFields;
-    QChar m_separator;
-    bool m_restInLast;
-    TableLine m_line;
-    QString m_field;
-    bool m_inLine = false;
-    bool m_afterCr = false;
-    int m_physicalLine = 1;
+    PlainReader(LineSink sink, int mostFields, QChar separator, bool restInLast = false)
+        : SeparatedReader(std::move(sink), mostFields, separator, restInLast)
+    {
+    }
 };
 
 }

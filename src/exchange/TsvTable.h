@@ -5,7 +5,7 @@
 // \r or \\, so that every line of the file is one card.
 
 #include "core/Card.h"
-#include "exchange/TableColumns.h"
+#include "exchange/SeparatedLines.h"
 
 #include <vector>
 
@@ -14,28 +14,20 @@ namespace Formats {
 // The header line, then one line per card; lines end in LF.
 void writeTsv(const Deck& deck, ByteSink& out);
 
+// A field as TsvReader keeps it: its escapes read, and a backslash before
+// any other character, or at the end of the field, standing for itself.
+QString tsvUnescaped(const QString& written);
+
 // Reads a table's text in pieces of any size, handing each line over as soon
-// as it ends; lines end in LF, CRLF or a lone CR. A backslash before any
-// other character, or at the end of a field, stands for itself. Throws
-// TableError for a line of more fields than a card has.
-class TsvReader : public LineReader {
+// as it ends; lines end in LF, CRLF or a lone CR. Throws TableError for a
+// line of more fields than a card has.
+class TsvReader : public SeparatedReader<tsvUnescaped> {
 public:
     // Lines of more than `mostFields` fields are refused.
-    explicit TsvReader(LineSink sink, int mostFields = mostColumns);
-    void feed(QStringView text) override;
-    void finish() override;
-
-private:
-    void endField();
-    void endLine();
-
-    LineSink m_sink;
-    int m_mostFields;
-    TableLine m_line;
-    QString m_field; // as written, escapes and all
-    bool m_inLine = false;
-    bool m_afterCr = false;
-    int m_physicalLine = 1;
+    explicit TsvReader(LineSink sink, int mostFields = mostColumns)
+        : SeparatedReader(std::move(sink), mostFields, QLatin1Char('\t'), false)
+    {
+    }
 };
 
 // The lines of a whole table's text, as TsvReader reads them.

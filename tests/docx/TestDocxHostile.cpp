@@ -6,6 +6,7 @@
 #include "docx/DocxFixture.h"
 #include "docx/DocxTables.h"
 #include "exchange/GetImages.h"
+#include "support/ProcessMemory.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -20,18 +21,6 @@ using namespace Wml;
 namespace {
 
 constexpr qint64 MiB = 1 << 20;
-
-qint64 statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 // A package of the fixture's parts plus one entry of `size` bytes of `fill`,
 // written in pieces so the test itself stays small.

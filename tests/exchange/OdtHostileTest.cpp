@@ -3,6 +3,7 @@
 
 #include "OdtFixture.h"
 #include "exchange/DocumentCards.h"
+#include "support/ProcessMemory.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,18 +15,6 @@
 namespace {
 
 constexpr qint64 MiB = 1 << 20;
-
-qint64 statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 // A package whose content part is `head` followed by `unit` repeated to
 // `mebibytes`, deflated as it is written.
