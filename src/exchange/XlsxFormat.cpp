@@ -1,4 +1,3 @@
-#include "docx/DocxError.h"
 #include "docx/DocxPackage.h"
 #include "exchange/GeneralNumber.h"
 #include "exchange/SheetCards.h"
@@ -254,13 +253,7 @@ SheetRows rowsOf(const QString& path, const QString& sheetName)
 
 Result<SheetRows> xlsxRows(const QString& path, const QString& sheet)
 {
-    try {
-        return rowsOf(path, sheet);
-    } catch (const SheetError& error) {
-        return Failure(QString::fromStdString(error.what()));
-    } catch (const docx::DocxError& error) {
-        return Failure(QString::fromStdString(error.what()));
-    }
+    return sheetResult([&] { return rowsOf(path, sheet); });
 }
 
 namespace Formats {
