@@ -31,14 +31,10 @@ const char* formatOf(std::uint8_t byte)
 {
     static const char* const formats[] = {"anki", "mnemosyne", "kvtml"};
     switch (byte) {
-    case 'a':
-        return formats[0];
-    case 'm':
-        return formats[1];
-    case 'k':
-        return formats[2];
-    default:
-        return formats[byte % 3];
+    case 'a': return formats[0];
+    case 'm': return formats[1];
+    case 'k': return formats[2];
+    default: return formats[byte % 3];
     }
 }
 

@@ -1,7 +1,7 @@
 #include "drill/DrillSession.h"
 
-#include "core/WideSum.h"
 #include "core/CountValue.h"
+#include "core/WideSum.h"
 #include "drill/ScoreLine.h"
 
 #include <utility>

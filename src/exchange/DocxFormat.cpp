@@ -13,7 +13,7 @@ Result<Deck> readDocx(const QString& path, const DocumentTarget& target)
 }
 
 extern const Format docxFormat;
-const Format docxFormat{"docx", {QStringLiteral("docx")}, "a word-processing document whose tables hold the cards",
-    readDocx};
+const Format docxFormat{
+    "docx", {QStringLiteral("docx")}, "a word-processing document whose tables hold the cards", readDocx};
 
 }

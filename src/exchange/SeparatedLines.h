@@ -50,8 +50,7 @@ inline QString asWritten(const QString& field)
 // of more than `mostFields` fields keeps the rest of the line, separators
 // and all, in its last field; otherwise such a line is refused with a
 // TableError.
-template <QString (*fieldText)(const QString& written)>
-class SeparatedReader : public LineReader {
+template <QString (*fieldText)(const QString& written)> class SeparatedReader : public LineReader {
 public:
     void feed(QStringView text) override
     {

@@ -87,7 +87,8 @@ private slots:
                                             << "line 3: the quote that opens field 2 is never closed";
         QTest::newRow("text after closing quote")
             << QByteArray("#separator:tab\n\"a\"b\tc\n") << "line 2, column 1: text follows the closing quote";
-        QTest::newRow("not UTF-8") << QByteArray("#separator:tab\nq\ta\n\xff\tb\n") << "line 3: not UTF-8 text; give --encoding";
+        QTest::newRow("not UTF-8") << QByteArray("#separator:tab\nq\ta\n\xff\tb\n")
+                                   << "line 3: not UTF-8 text; give --encoding";
         QTest::newRow("picture name reaching out")
             << QByteArray("#separator:tab\n#html:true\n<img src=\"../pic.png\">\ta\n")
             << "line 3: the picture \"../pic.png\" is not a file name";

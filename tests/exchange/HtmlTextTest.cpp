@@ -40,8 +40,10 @@ private slots:
                                                       << "1 < 2 > 0, a<3" << none;
         QTest::newRow("tag never closed") << "a<b"
                                           << "a<b" << none;
-        QTest::newRow("quote never closed") << "a<span title=\"x>b" << "ab" << none;
-        QTest::newRow("style never closed") << "x<style>p {}" << "x" << none;
+        QTest::newRow("quote never closed") << "a<span title=\"x>b"
+                                            << "ab" << none;
+        QTest::newRow("style never closed") << "x<style>p {}"
+                                            << "x" << none;
         QTest::newRow("comment") << "<!-- note -->x"
                                  << "x" << none;
         QTest::newRow("style is code") << "x<style>p { color: red }</style>y"

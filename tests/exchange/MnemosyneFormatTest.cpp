@@ -84,7 +84,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("one field") << QByteArray("q\ta\njust a question\n") << "line 2: one field";
         QTest::newRow("answer only white space") << QByteArray("q\t \n") << "line 1: one field";
-        QTest::newRow("not UTF-8") << QByteArray("q\ta\n\xe9t\xe9\tsummer\n") << "line 2: not UTF-8 text; give --encoding";
+        QTest::newRow("not UTF-8") << QByteArray("q\ta\n\xe9t\xe9\tsummer\n")
+                                   << "line 2: not UTF-8 text; give --encoding";
         QTest::newRow("picture not there")
             << QByteArray("q\ta\n<img src=\"gone.png\">\ta\n") << "line 2: the picture \"gone.png\" is not in";
     }
