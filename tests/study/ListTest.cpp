@@ -80,6 +80,16 @@ void standardRestyle(QTableWidget& table, int pixels)
     table.resizeColumnsToContents();
 }
 
+// The standard table after the slider gave it the font sizes `pixels`, one
+// after another.
+std::unique_ptr<QTableWidget> standardTableAfter(const Deck& deck, std::initializer_list<int> pixels)
+{
+    auto table = standardTable(deck);
+    for (int size : pixels)
+        standardRestyle(*table, size);
+    return table;
+}
+
 void compareSizes(const QTableWidget& actual, const QTableWidget& expected)
 {
     for (int column = 0; column < 5; ++column)
@@ -195,9 +205,7 @@ void ListTest::listWhileFillingShowsTheRowsSoFar()
     // whole build.
     slider()->setValue(12);
     QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
-    const auto expected = standardTable(deck);
-    for (int pixels : {11, 14, 12})
-        standardRestyle(*expected, pixels);
+    const auto expected = standardTableAfter(deck, {11, 14, 12});
     compareSizes(*table(), *expected);
 }
 
@@ -209,9 +217,7 @@ void ListTest::sliderMovedRightAfterTheBuildFitsAsTheStandardFitDoes()
     showDeck(*mw, deck);
     slider()->setValue(12);
     QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
-    const auto expected = standardTable(deck);
-    for (int pixels : {11, 14, 12})
-        standardRestyle(*expected, pixels);
+    const auto expected = standardTableAfter(deck, {11, 14, 12});
     compareSizes(*table(), *expected);
 }
 
@@ -255,9 +261,7 @@ void ListTest::hugeTextsAreMeasuredByTheirStart()
         QCOMPARE(table()->item(1099, column)->text(), huge);
 
     showDeck(*mw, Deck(3, Card{huge, QStringLiteral("a"), cut, huge, QString()}));
-    const auto expected = standardTable(Deck(3, Card{cut, QStringLiteral("a"), cut, cut, QString()}));
-    for (int pixels : {11, 14})
-        standardRestyle(*expected, pixels);
+    const auto expected = standardTableAfter(Deck(3, Card{cut, QStringLiteral("a"), cut, cut, QString()}), {11, 14});
     compareSizes(*table(), *expected);
 }
 
@@ -277,9 +281,7 @@ void ListTest::linesOfPlainTextFitAsTheStandardFitDoes()
     deck.push_back(
         Card{QStringLiteral("x").repeated(120), QString(), QStringLiteral("0"), QStringLiteral("0"), QString()});
     showDeck(*mw, deck);
-    const auto expected = standardTable(deck);
-    for (int pixels : {11, 14})
-        standardRestyle(*expected, pixels);
+    const auto expected = standardTableAfter(deck, {11, 14});
     compareSizes(*table(), *expected);
     QVERIFY(table()->rowHeight(1) > table()->rowHeight(0));
 }
@@ -329,9 +331,7 @@ void ListTest::columnsFitWhereTheViewStands()
 {
     const Deck deck = variedDeck();
     showDeck(*mw, deck);
-    const auto expected = standardTable(deck);
-    for (int pixels : {11, 14})
-        standardRestyle(*expected, pixels);
+    const auto expected = standardTableAfter(deck, {11, 14});
     studyTabs(*mw)->setCurrentIndex(1);
     mw->show();
     QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
