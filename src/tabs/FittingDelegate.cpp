@@ -35,6 +35,8 @@ void FittingDelegate::beginFit()
     m_sizes.clear();
     m_linesHeights.clear();
     m_advances.reset();
+    m_wrapCount.reset();
+    m_fitFont.reset();
     m_headerHeights.clear();
 }
 
@@ -43,6 +45,8 @@ int FittingDelegate::measureRows(
 {
     QHeaderView* header = m_view->verticalHeader();
     const QAbstractItemView* view = m_view; // where sizeHintForRow is public
+    const std::vector<Column> columns = measuredColumns();
+    const int grid = m_view->showGrid() ? 1 : 0;
     m_fittingRows = true;
     int row = first;
     for (; row < last && (row == first || clock.nsecsElapsed() < deadline); ++row) {
@@ -52,12 +56,67 @@ int FittingDelegate::measureRows(
         auto known = m_headerHeights.constFind(key);
         if (known == m_headerHeights.constEnd())
             known = m_headerHeights.insert(key, header->sectionSizeHint(row));
+        int hint = rowHint(row, columns);
+        hint = hint < 0 ? view->sizeHintForRow(row) : hint + grid;
         // As QHeaderView::resizeSections(ResizeToContents) does for each row.
-        heights.push_back(qBound(
-            header->minimumSectionSize(), qMax(view->sizeHintForRow(row), *known), header->maximumSectionSize()));
+        heights.push_back(qBound(header->minimumSectionSize(), qMax(hint, *known), header->maximumSectionSize()));
     }
     m_fittingRows = false;
     return row;
+}
+
+std::vector<FittingDelegate::Column> FittingDelegate::measuredColumns() const
+{
+    // The standard row fit reads every column that is not hidden, unless
+    // told to read fewer; it wraps texts only with word wrap on.
+    const QHeaderView* header = m_view->horizontalHeader();
+    const int precision = m_view->verticalHeader()->resizeContentsPrecision();
+    std::vector<Column> columns;
+    for (int column = 0; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column))
+            columns.push_back(Column{column, header->sectionSize(column)});
+    }
+    if (!m_view->wordWrap() || (precision >= 0 && precision < int(columns.size())))
+        columns.clear();
+    return columns;
+}
+
+int FittingDelegate::rowHint(int row, const std::vector<Column>& columns) const
+{
+    if (columns.empty())
+        return -1;
+    int hint = 0;
+    for (const Column& column : columns) {
+        const int height = cellHeight(m_view->model()->index(row, column.index), column.width);
+        if (height < 0)
+            return -1;
+        hint = qMax(hint, height);
+    }
+    return hint;
+}
+
+int FittingDelegate::cellHeight(const QModelIndex& index, int width) const
+{
+    if (width <= 0 || !m_fitFont || m_view->isPersistentEditorOpen(index))
+        return -1;
+    const QVariant value = index.data(Qt::DisplayRole);
+    if (value.isValid() && value.userType() != QMetaType::QString)
+        return -1;
+    QString text = value.toString();
+    if (text.size() > measuredLength)
+        return -1;
+    // What the display text would be.
+    const bool shown = value.isValid() && !value.isNull();
+    if (shown)
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    if (const int lines = shown ? lineCount(text, width) : 0) {
+        const auto known = m_linesHeights.constFind(lines);
+        return known == m_linesHeights.constEnd() ? -1 : *known;
+    }
+    if (text.size() > cachedLength)
+        return -1;
+    const auto known = m_sizes.constFind(sizeKey(text, shown, width));
+    return known == m_sizes.constEnd() ? -1 : known->height();
 }
 
 void FittingDelegate::setHeights(int first, const std::vector<int>& heights)
@@ -98,7 +157,7 @@ QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     m_cut = false;
     initStyleOption(&opt, index);
     m_measuring = false;
-    if (const int lines = m_fittingRows ? plainLines(opt) : 0) {
+    if (const int lines = m_fittingRows ? countedLines(opt) : 0) {
         auto known = m_linesHeights.constFind(lines);
         if (known == m_linesHeights.constEnd()) {
             QStyleOptionViewItem sample = opt;
@@ -113,7 +172,8 @@ QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     // other texts rarely do, and would only fill the cache.
     if (!m_cut && opt.text.size() > cachedLength)
         return measure(opt);
-    const QPair<QString, int> key(measuredPart(opt.text), opt.rect.isValid() ? opt.rect.width() : -1);
+    const bool shown = opt.features & QStyleOptionViewItem::HasDisplay;
+    const SizeKey key = sizeKey(measuredPart(opt.text), shown, opt.rect.isValid() ? opt.rect.width() : -1);
     auto known = m_sizes.constFind(key);
     if (known == m_sizes.constEnd())
         known = m_sizes.insert(key, measure(opt));
@@ -132,19 +192,43 @@ QString FittingDelegate::displayText(const QVariant& value, const QLocale& local
     return QStyledItemDelegate::displayText(m_measuring ? part : part + QChar(0x2026), locale);
 }
 
-int FittingDelegate::plainLines(const QStyleOptionViewItem& option) const
+int FittingDelegate::countedLines(const QStyleOptionViewItem& option) const
 {
     constexpr QStyleOptionViewItem::ViewItemFeatures textOnly = QStyleOptionViewItem::HasDisplay;
     constexpr QStyleOptionViewItem::ViewItemFeatures others
         = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator;
-    if (!(option.features & textOnly) || (option.features & others) || !option.rect.isValid() || option.text.isEmpty()
-        || option.text.size() > measuredLength)
+    if (!(option.features & textOnly) || (option.features & others) || !option.rect.isValid()
+        || !(option.features & QStyleOptionViewItem::WrapText))
         return 0;
+    if (!m_fitFont) {
+        m_fitFont = option.font;
+        // The style wraps a cell's text this far inside the cell.
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        m_textMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, widget) + 1);
+    } else if (option.font != *m_fitFont) {
+        return 0;
+    }
+    return lineCount(option.text, option.rect.width());
+}
 
+int FittingDelegate::lineCount(const QString& text, int width) const
+{
+    if (text.isEmpty() || text.size() > measuredLength)
+        return 0;
+    if (const int lines = unwrappedLines(text, width))
+        return lines;
+    if (!m_wrapCount)
+        m_wrapCount.emplace(*m_fitFont);
+    return m_wrapCount->lines(text, width - m_textMargins);
+}
+
+int FittingDelegate::unwrappedLines(const QString& text, int width) const
+{
     if (!m_advances) {
         // Latin-1 letters, digits and signs the font itself holds; controls,
         // other line breaks and the soft hyphen take a layout.
-        const QFontMetricsF metrics(option.font);
+        const QFontMetricsF metrics(*m_fitFont);
         m_advances.emplace();
         for (int code = 0; code < 256; ++code) {
             const QChar character(code);
@@ -155,16 +239,16 @@ int FittingDelegate::plainLines(const QStyleOptionViewItem& option) const
     }
     // The glyphs' own advances, with room to spare for kerning and for the
     // style's margins: a line this far inside its cell is one line.
-    const qreal room = (option.rect.width() - 16) / 1.1;
+    const qreal room = (width - 16) / 1.1;
     int lines = 1;
-    qreal width = 0;
-    for (const QChar character : option.text) {
+    qreal used = 0;
+    for (const QChar character : text) {
         // The display text has its line breaks as line separators.
         if (character == QChar::LineSeparator) {
-            if (width == 0)
+            if (used == 0)
                 return 0;
             ++lines;
-            width = 0;
+            used = 0;
             continue;
         }
         if (character.unicode() > 0xff)
@@ -172,11 +256,11 @@ int FittingDelegate::plainLines(const QStyleOptionViewItem& option) const
         const qreal advance = (*m_advances)[character.unicode()];
         if (advance < 0)
             return 0;
-        width += advance;
-        if (width > room)
+        used += advance;
+        if (used > room)
             return 0;
     }
-    return width == 0 ? 0 : lines;
+    return used == 0 ? 0 : lines;
 }
 
 QString FittingDelegate::measuredPart(const QString& text)

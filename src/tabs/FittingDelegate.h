@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tabs/WrapCount.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPair>
@@ -17,7 +19,12 @@ class QTableView;
 // - a cell whose text is lines of characters the font itself holds, each
 //   well short of its column's width, cannot wrap, so it gets the height of
 //   as many such lines without a layout of its own;
+// - a text of Latin-1 characters that wraps gets the height of the lines
+//   WrapCount finds it takes, where it is certain of them;
 // - a short text that recurs is measured once per width;
+// - once the first cells have taught it the font, the line heights and the
+//   recurring texts, a row is measured straight from its cells' texts, as
+//   the standard fit would measure them, without the view's options;
 // - the row-number header is measured once per number of digits.
 // A text longer than measuredLength characters is measured, for rows and
 // columns alike, by its first measuredLength characters, and shown by them
@@ -58,10 +65,25 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 private:
+    struct Column {
+        int index;
+        int width;
+    };
+    // The columns the standard row fit reads, with their widths; none when
+    // rows are to be fitted the standard way only.
+    std::vector<Column> measuredColumns() const;
+    // A row's height from what earlier cells taught, without the view's
+    // options: -1 when a cell of it needs them.
+    int rowHint(int row, const std::vector<Column>& columns) const;
+    int cellHeight(const QModelIndex& index, int width) const;
+    // How many lines a cell's text takes, found without laying it out: 0
+    // when that takes a layout.
+    int countedLines(const QStyleOptionViewItem& option) const;
+    int lineCount(const QString& text, int width) const;
     // How many lines the text has when each is of characters the font
     // itself holds and so far inside the cell's width that it cannot wrap;
     // 0 when any is not, or is empty.
-    int plainLines(const QStyleOptionViewItem& option) const;
+    int unwrappedLines(const QString& text, int width) const;
     // The text itself, or the first measuredLength characters (code points,
     // so an emoji counts as one) of a longer one.
     static QString measuredPart(const QString& text);
@@ -77,8 +99,16 @@ private:
     // the width they may wrap at (-1: unbounded) to their size hint, the
     // height per number of plain lines, the advance of each Latin-1 character the font
     // holds (-1 when not), and the header's height per number of digits.
-    mutable QHash<QPair<QString, int>, QSize> m_sizes;
+    // Texts are told apart from cells without one by the width's lowest bit.
+    using SizeKey = QPair<QString, int>;
+    static SizeKey sizeKey(const QString& text, bool shown, int width) { return {text, width * 2 + (shown ? 1 : 0)}; }
+    mutable QHash<SizeKey, QSize> m_sizes;
     mutable QHash<int, int> m_linesHeights;
     mutable std::optional<std::array<qreal, 256>> m_advances;
+    mutable std::optional<WrapCount> m_wrapCount;
+    // The font of the fit's cells, and the room the style leaves beside a
+    // cell's text, as the first cell measured gave them.
+    mutable std::optional<QFont> m_fitFont;
+    mutable int m_textMargins = 0;
     QHash<int, int> m_headerHeights;
 };

@@ -1,0 +1,286 @@
+#include "tabs/WrapCount.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int unsetAdvance = INT_MAX;
+constexpr int unknownAdvance = INT_MIN;
+// A break is taken as certain only this far, in 64ths of a pixel, from the
+// line's end.
+constexpr int margin = 64;
+// The layout shapes a run of one script in pieces of at most this many
+// characters, and a piece's last character has no next one.
+constexpr int longestRun = 4096;
+// Pairs of characters a font joins into one glyph: a handful in the fonts
+// that join any.
+constexpr int mostJoined = 16;
+
+int fixed(qreal pixels)
+{
+    return qRound(pixels * 64);
+}
+
+}
+
+WrapCount::WrapCount(const QFont& font)
+    : m_font(font)
+{
+}
+
+// The font's own metrics decide which characters are counted; their
+// advances are learnt as texts need them.
+void WrapCount::learn()
+{
+    m_learnt = true;
+    const QFontMetricsF metrics(m_font);
+    m_index.assign(256, -1);
+    for (int code = 0x20; code < 0x100; ++code) {
+        // Other spaces and the soft hyphen break lines by rules of their own.
+        const bool plain = code < 0x7f || (code > 0xa0 && code != 0xad);
+        if (plain && metrics.inFont(QChar(code))) {
+            m_index[size_t(code)] = int(m_texts.size());
+            m_texts.emplace_back(QChar(code));
+            // Only ink past the advance widens a line.
+            m_bearings.push_back(qCeil(std::max(0.0, -metrics.rightBearing(QChar(code))) * 64));
+        }
+    }
+    m_characters = int(m_texts.size());
+    m_end = m_characters + mostJoined;
+    m_sampled.assign(size_t(m_characters), false);
+    m_joined.assign(size_t(m_end * m_characters), -1);
+    m_advances.assign(size_t(m_end * (m_end + 1)), unsetAdvance);
+}
+
+int WrapCount::indexOf(QChar character) const
+{
+    return character.unicode() < m_index.size() ? m_index[character.unicode()] : -1;
+}
+
+int WrapCount::joined(int symbol, int character) const
+{
+    return m_joined[size_t(symbol * m_characters + character)];
+}
+
+// A character is laid out between every known one: the sample gives the
+// advance of each pair it is in once, and the other character's sample gives
+// it again after another character; a pair whose measures disagree is left
+// to the layout. Pairs the font joins into one glyph are found, sampled on
+// their own and left out of the characters' samples.
+void WrapCount::sample(int character)
+{
+    m_sampled[size_t(character)] = true;
+    if (sampleBeside(character))
+        return;
+    for (int other = 0; other < m_characters; ++other) {
+        if (glyphCount(m_texts[size_t(character)] + m_texts[size_t(other)]) == 1)
+            join(character, other);
+        if (glyphCount(m_texts[size_t(other)] + m_texts[size_t(character)]) == 1)
+            join(other, character);
+    }
+    if (sampleBeside(character))
+        return;
+    for (int other = 0; other <= m_end; ++other) {
+        advance(character, other) = unknownAdvance;
+        if (other < m_end)
+            advance(other, character) = unknownAdvance;
+    }
+}
+
+bool WrapCount::sampleBeside(int character)
+{
+    std::vector<int> symbols{character};
+    for (int other = 0; other < m_characters; ++other) {
+        if (joined(character, other) < 0 && joined(other, character) < 0)
+            symbols.insert(symbols.end(), {other, character});
+    }
+    return measure(symbols);
+}
+
+// A joined glyph is laid out beside each character twice, once on either
+// side. A character that joins on makes a longer glyph (ff, then ffi); one
+// that changes the glyphs otherwise leaves the pair to the layout.
+void WrapCount::join(int symbol, int character)
+{
+    if (joined(symbol, character) >= 0 || int(m_texts.size()) == m_end)
+        return;
+    const int longer = int(m_texts.size());
+    m_texts.push_back(m_texts[size_t(symbol)] + m_texts[size_t(character)]);
+    // The joined glyph's ink is not known alone: the font's widest reach.
+    m_bearings.push_back(fixed(-std::min(QFontMetricsF(m_font).minRightBearing(), 0.0)) + 1);
+    m_joined[size_t(symbol * m_characters + character)] = longer;
+    for (int other = 0; other < m_characters; ++other) {
+        if (measure({longer, other, longer}) && measure({other, longer, other}))
+            continue;
+        advance(longer, other) = unknownAdvance;
+        advance(other, longer) = unknownAdvance;
+        if (glyphCount(m_texts[size_t(longer)] + m_texts[size_t(other)]) == 1)
+            join(longer, other);
+    }
+}
+
+bool WrapCount::measure(const std::vector<int>& symbols)
+{
+    QString sample;
+    for (int symbol : symbols)
+        sample += m_texts[size_t(symbol)];
+    QTextLayout layout(sample, m_font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs.front().positions().size() != int(symbols.size()))
+        return false;
+    const QVector<QPointF> positions = runs.front().positions();
+    const int last = int(symbols.size()) - 1;
+    for (int k = 0; k < last; ++k)
+        learnAdvance(symbols[size_t(k)], symbols[size_t(k + 1)], fixed(positions[k + 1].x()) - fixed(positions[k].x()));
+    learnAdvance(
+        symbols[size_t(last)], m_end, fixed(positions[0].x() + line.horizontalAdvance()) - fixed(positions[last].x()));
+    return true;
+}
+
+int WrapCount::glyphCount(const QString& text) const
+{
+    QTextLayout layout(text, m_font);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(1e6);
+    layout.endLayout();
+    int count = 0;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        count += run.positions().size();
+    return count;
+}
+
+void WrapCount::learnAdvance(int symbol, int next, int advance)
+{
+    int& known = this->advance(symbol, next);
+    if (known == unsetAdvance)
+        known = advance;
+    else if (known != advance)
+        known = unknownAdvance;
+}
+
+int WrapCount::lines(const QString& text, int lineWidth)
+{
+    const int length = int(text.size());
+    if (length == 0 || length >= longestRun)
+        return 0;
+    if (!m_learnt)
+        learn();
+
+    // Every character is sampled before any advance is read, so that each
+    // pair has been measured twice. A text without a letter is shaped as one
+    // of no script, which the samples do not show.
+    bool letters = false;
+    for (const QChar character : text) {
+        if (character == QChar::LineSeparator)
+            continue;
+        const int index = indexOf(character);
+        if (index < 0)
+            return 0;
+        if (!m_sampled[size_t(index)])
+            sample(index);
+        letters = letters || character.script() == QChar::Script_Latin;
+    }
+    if (!letters)
+        return 0;
+
+    m_breaks.assign(size_t(length) + 1, 0);
+    m_attributes.resize(size_t(length) + 1);
+    QTextBoundaryFinder finder(
+        QTextBoundaryFinder::Line, text.constData(), length, m_attributes.data(), int(m_attributes.size()));
+    for (int at = finder.toNextBoundary(); at > 0 && at < length; at = finder.toNextBoundary())
+        m_breaks[size_t(at)] = 1;
+
+    // The glyphs, a line separator as symbol -1, and -1 at the end.
+    m_glyphs.clear();
+    for (int i = 0; i < length;) {
+        if (text[i] == QChar::LineSeparator) {
+            m_glyphs.push_back(Glyph{-1, i++});
+            continue;
+        }
+        // The longest run of characters the font joins, as the shaper takes
+        // it: from the left, each next character that joins on.
+        int symbol = indexOf(text[i]);
+        int next = i + 1;
+        for (; next < length && text[next] != QChar::LineSeparator; ++next) {
+            const int longer = joined(symbol, indexOf(text[next]));
+            if (longer < 0)
+                break;
+            if (m_breaks[size_t(next)])
+                return 0;
+            symbol = longer;
+        }
+        m_glyphs.push_back(Glyph{symbol, i});
+        i = next;
+    }
+    m_glyphs.push_back(Glyph{-1, length});
+
+    // As QTextLine breaks a line: a word (up to a space or a break
+    // opportunity) stays on the line if the line, the spaces before the word
+    // and the word fit; else it starts the next line. Near the line's end the
+    // ink of the word's last glyph past its advance counts too.
+    const qint64 width = qint64(lineWidth) * 64;
+    const size_t last = m_glyphs.size() - 1;
+    size_t k = 0;
+    const auto lineEnd = [this](size_t at) { return m_glyphs[at].symbol < 0; };
+    const auto space = [&](size_t at) { return !lineEnd(at) && text[m_glyphs[at].start] == QLatin1Char(' '); };
+    const auto endsWord = [&](size_t at) { return lineEnd(at) || space(at) || m_breaks[size_t(m_glyphs[at].start)]; };
+    const auto add = [&](qint64& sum) {
+        const Glyph& next = m_glyphs[k + 1];
+        const int advance = this->advance(m_glyphs[k].symbol, next.symbol < 0 ? m_end : next.symbol);
+        sum += advance;
+        ++k;
+        return advance != unknownAdvance && advance != unsetAdvance;
+    };
+    int lines = 1;
+    qint64 used = 0;
+    qint64 spaces = 0;
+    bool content = false;
+    while (k < last) {
+        if (lineEnd(k)) {
+            if (!content)
+                return 0;
+            ++lines;
+            used = spaces = 0;
+            content = false;
+            ++k;
+        } else if (space(k)) {
+            while (space(k)) {
+                if (!add(spaces))
+                    return 0;
+            }
+            // Spaces wider than the line end it by a rule of their own.
+            if (spaces + margin > width)
+                return 0;
+        } else {
+            qint64 word = 0;
+            do {
+                if (!add(word))
+                    return 0;
+            } while (!endsWord(k));
+            const qint64 wide = used + spaces + word;
+            const int ink = m_bearings[size_t(m_glyphs[k - 1].symbol)];
+            if (!content || wide + ink + margin <= width) {
+                used = wide;
+            } else if (wide > width + margin) {
+                ++lines;
+                used = word;
+            } else {
+                return 0;
+            }
+            spaces = 0;
+            content = true;
+        }
+    }
+    return content ? lines : 0;
+}

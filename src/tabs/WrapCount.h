@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <vector>
+
+// Counts the lines that word wrap makes of a text of Latin-1 characters in
+// one font, as QTextLayout would break it, without shaping the text: the
+// advance each character has before each other one is learnt from a few
+// laid-out samples, and the line breaking is followed over those advances.
+// Characters the font draws as one glyph (fi, fl, ffi) are learnt as one.
+// Where the count could come out otherwise than the layout's, it says so,
+// and the caller lays the text out.
+class WrapCount {
+public:
+    explicit WrapCount(const QFont& font);
+
+    // The lines of `text`, whose line breaks are line separators, wrapped at
+    // `lineWidth` pixels; 0 when the count is not certain: a character this
+    // counter does not know, an empty line, or a break decided within a
+    // pixel of the line's end.
+    int lines(const QString& text, int lineWidth);
+
+private:
+    // Glyphs: a character, or two the font joins; the end of a line follows
+    // the last glyph of a line.
+    struct Glyph {
+        int symbol;
+        int start;
+    };
+
+    void learn();
+    int indexOf(QChar character) const;
+    // The glyph a symbol and the character after it make, or -1.
+    int joined(int symbol, int character) const;
+    void sample(int character);
+    bool sampleBeside(int character);
+    void join(int symbol, int character);
+    // Lays the symbols out and learns the advances of their pairs and the
+    // last one's before the line's end; false, with nothing learnt, where
+    // they are not one glyph each.
+    bool measure(const std::vector<int>& symbols);
+    int glyphCount(const QString& text) const;
+    void learnAdvance(int symbol, int next, int advance);
+    int& advance(int symbol, int next) { return m_advances[size_t(symbol * (m_end + 1) + next)]; }
+    bool glyphs(const QString& text);
+
+    QFont m_font;
+    bool m_learnt = false;
+    // Character code to symbol, -1 for a character left to the layout.
+    std::vector<int> m_index;
+    // Each symbol's characters, and how far its ink may reach past its
+    // advance, in 64ths of a pixel.
+    std::vector<QString> m_texts;
+    std::vector<int> m_bearings;
+    int m_characters = 0;
+    int m_end = 0;
+    std::vector<bool> m_sampled;
+    // For each symbol and character, the symbol they make together, or -1.
+    std::vector<int> m_joined;
+    // In 64ths of a pixel, the advance of each symbol before each other one,
+    // and before the end of a line (index m_end).
+    std::vector<int> m_advances;
+    // Kept from text to text.
+    std::vector<Glyph> m_glyphs;
+    std::vector<unsigned char> m_breaks;
+    std::vector<unsigned char> m_attributes;
+};

@@ -1,0 +1,134 @@
+#include "tabs/WrapCount.h"
+
+#include <QApplication>
+#include <QTextLayout>
+#include <QtTest>
+
+namespace {
+
+// The lines QTextLayout gives, laid out as the style lays out a cell's text.
+int layoutLines(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// Texts of words the font may join (fi, fl, ff), break inside (hyphens,
+// slashes, paths) or set close (kerned capitals), with runs of spaces and
+// several lines, from a fixed seed.
+QStringList sampleTexts()
+{
+    const QStringList words{QStringLiteral("office"), QStringLiteral("flashcards_images"), QStringLiteral("affinity"),
+        QStringLiteral("AVATAR"), QStringLiteral("To"), QStringLiteral("Wave"), QStringLiteral("well-known"),
+        QStringLiteral("and/or"), QStringLiteral("C:\\decks\\Quillory_images\\image12.jpeg"), QStringLiteral("(12345)"),
+        QStringLiteral("\"quoted\""), QStringLiteral("100%"), QStringLiteral("e.g."), QStringLiteral("x"),
+        QString::fromUtf8("\u00bfC\u00f3mo"), QString::fromUtf8("espa\u00f1ol?"), QString::fromUtf8("stra\u00dfe"),
+        QString::fromUtf8("\u00c6sop"), QString::fromUtf8("na\u00efve"), QStringLiteral("verylongwordwithoutanybreak")};
+    QStringList texts;
+    quint32 seed = 7;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(bound));
+    };
+    for (int i = 0; i < 400; ++i) {
+        QString text;
+        const int count = 1 + next(14);
+        for (int w = 0; w < count; ++w) {
+            if (w > 0)
+                text += next(9) == 0 ? QString(QChar::LineSeparator)
+                                     : QStringLiteral(" ").repeated(1 + next(2) * next(3));
+            text += words[next(words.size())];
+        }
+        if (next(10) == 0)
+            text.prepend(QLatin1Char(' '));
+        if (next(10) == 0)
+            text.append(QStringLiteral("  "));
+        texts.append(text);
+    }
+    return texts;
+}
+
+}
+
+class WrapCountTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void countsAsTheLayoutDoes_data();
+    void countsAsTheLayoutDoes();
+    void leavesToTheLayoutWhatItCannotKnow();
+};
+
+void WrapCountTest::countsAsTheLayoutDoes_data()
+{
+    QTest::addColumn<QFont>("font");
+    for (int pixels : {11, 14, 20, 33}) {
+        QFont font = QApplication::font();
+        font.setPixelSize(pixels);
+        QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(pixels))) << font;
+    }
+    // Glyphs whose ink reaches past their advance.
+    QFont italic = QApplication::font();
+    italic.setPixelSize(14);
+    italic.setItalic(true);
+    QTest::newRow("italic") << italic;
+    QFont bold = QApplication::font();
+    bold.setPixelSize(17);
+    bold.setBold(true);
+    QTest::newRow("bold") << bold;
+}
+
+// Every count given is the layout's, and most texts get one.
+void WrapCountTest::countsAsTheLayoutDoes()
+{
+    QFETCH(QFont, font);
+    WrapCount count(font);
+    int counted = 0;
+    int cases = 0;
+    for (const QString& text : sampleTexts()) {
+        for (int width = 4; width < 420; width += 9) {
+            ++cases;
+            const int lines = count.lines(text, width);
+            if (lines == 0)
+                continue;
+            ++counted;
+            if (lines != layoutLines(text, font, width))
+                QFAIL(qPrintable(QStringLiteral("\"%1\" at %2 px: %3 lines instead of %4")
+                                     .arg(text)
+                                     .arg(width)
+                                     .arg(lines)
+                                     .arg(layoutLines(text, font, width))));
+        }
+    }
+    QVERIFY2(counted > cases * 3 / 4, qPrintable(QStringLiteral("%1 of %2 counted").arg(counted).arg(cases)));
+}
+
+void WrapCountTest::leavesToTheLayoutWhatItCannotKnow()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    WrapCount count(font);
+    const QString separator(QChar::LineSeparator);
+    const QStringList texts{QString(), QStringLiteral("tab\tinside"), QString::fromUtf8("\u5b66\u4e60 words"),
+        QString::fromUtf8("no\u00a0break"), QString::fromUtf8("soft\u00adhyphen"), QStringLiteral("12 345 (6)"),
+        QStringLiteral("before") + separator + separator + QStringLiteral("after"),
+        QStringLiteral("last line") + separator, separator + QStringLiteral("first line"), QStringLiteral("     "),
+        QStringLiteral("word ").repeated(900)};
+    for (const QString& text : texts)
+        QVERIFY2(count.lines(text, 200) == 0, qPrintable(text.left(40)));
+    // Spaces wider than the line end it by a rule of their own.
+    QCOMPARE(count.lines(QStringLiteral("a") + QStringLiteral(" ").repeated(60) + QStringLiteral("b"), 100), 0);
+}
+
+QTEST_MAIN(WrapCountTest)
+#include "WrapCountTest.moc"
