@@ -37,6 +37,7 @@ void FittingDelegate::beginFit()
     m_advances.reset();
     m_wrapCount.reset();
     m_fitFont.reset();
+    m_cellWidths.clear();
     m_headerHeights.clear();
 }
 
@@ -95,8 +96,21 @@ int FittingDelegate::rowHint(int row, const std::vector<Column>& columns) const
     return hint;
 }
 
-int FittingDelegate::cellHeight(const QModelIndex& index, int width) const
+// The view gives a cell's options a width of its own (the column's, less
+// the grid line), learnt from the cells it measured.
+void FittingDelegate::noteCellWidth(int column, const QRect& rect) const
 {
+    if (column >= int(m_cellWidths.size()))
+        m_cellWidths.resize(size_t(column) + 1);
+    m_cellWidths[size_t(column)] = {m_view->columnWidth(column), rect.isValid() ? rect.width() : -1};
+}
+
+int FittingDelegate::cellHeight(const QModelIndex& index, int columnWidth) const
+{
+    const size_t column = size_t(index.column());
+    if (column >= m_cellWidths.size() || m_cellWidths[column].first != columnWidth)
+        return -1;
+    const int width = m_cellWidths[column].second;
     if (width <= 0 || !m_fitFont || m_view->isPersistentEditorOpen(index))
         return -1;
     const QVariant value = index.data(Qt::DisplayRole);
@@ -157,6 +171,8 @@ QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     m_cut = false;
     initStyleOption(&opt, index);
     m_measuring = false;
+    if (m_fittingRows)
+        noteCellWidth(index.column(), opt.rect);
     if (const int lines = m_fittingRows ? countedLines(opt) : 0) {
         auto known = m_linesHeights.constFind(lines);
         if (known == m_linesHeights.constEnd()) {

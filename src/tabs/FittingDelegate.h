@@ -75,7 +75,8 @@ private:
     // A row's height from what earlier cells taught, without the view's
     // options: -1 when a cell of it needs them.
     int rowHint(int row, const std::vector<Column>& columns) const;
-    int cellHeight(const QModelIndex& index, int width) const;
+    void noteCellWidth(int column, const QRect& rect) const;
+    int cellHeight(const QModelIndex& index, int columnWidth) const;
     // How many lines a cell's text takes, found without laying it out: 0
     // when that takes a layout.
     int countedLines(const QStyleOptionViewItem& option) const;
@@ -110,5 +111,8 @@ private:
     // cell's text, as the first cell measured gave them.
     mutable std::optional<QFont> m_fitFont;
     mutable int m_textMargins = 0;
+    // Per column, its width and the width of its cells' options when the
+    // view last measured one (-1: an empty rectangle).
+    mutable std::vector<std::pair<int, int>> m_cellWidths;
     QHash<int, int> m_headerHeights;
 };

@@ -132,8 +132,20 @@ void ListFiller::fillCells(int row)
     const Card& card = (*m_mw->flashcards)[size_t(row)];
     for (int column = 0; column < 5; ++column) {
         if (!m_table->item(row, column))
-            m_table->setItem(row, column, new QTableWidgetItem(card[size_t(column)]));
+            m_table->setItem(row, column, itemFor(card[size_t(column)]));
     }
+}
+
+// Counts and empty picture paths recur on most rows: their items are copies
+// of one kept item per text, and share its data until one is edited.
+QTableWidgetItem* ListFiller::itemFor(const QString& text)
+{
+    if (text.size() > 2)
+        return new QTableWidgetItem(text);
+    std::unique_ptr<QTableWidgetItem>& kept = text.isNull() ? m_keptNull : m_kept[text];
+    if (!kept)
+        kept = std::make_unique<QTableWidgetItem>(text);
+    return new QTableWidgetItem(*kept);
 }
 
 // Run at once, the standard fit of rows and then columns picks the rows it

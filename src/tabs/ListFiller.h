@@ -3,16 +3,20 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTableWidgetItem>
 #include <QTimer>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class FittingDelegate;
 class MainWindow;
 class QTableWidget;
+
 class QWidget;
 
 // Puts the deck's texts into the LIST table and fits its rows in slices on
@@ -59,6 +63,7 @@ private:
     void runColumnsFirst();
     void fillRows(int first, int last);
     void fillCells(int row);
+    QTableWidgetItem* itemFor(const QString& text);
     void fitColumns();
     void setWidths(const Widths& widths);
     void showProgress();
@@ -87,4 +92,8 @@ private:
     // Where the view stood, in pixels down the rows, when the fit began.
     int m_fitOffset = 0;
     QString m_progress;
+    // The items short texts' items are copied from, by text; an empty text
+    // and no text at all show differently.
+    std::unordered_map<QString, std::unique_ptr<QTableWidgetItem>> m_kept;
+    std::unique_ptr<QTableWidgetItem> m_keptNull;
 };
