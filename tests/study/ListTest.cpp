@@ -410,7 +410,12 @@ void ListTest::editsAreStoredAsTyped()
     type(2, column, typed);
     deck[2][size_t(column)] = typed;
     QCOMPARE(*mw->flashcards, deck);
-    QCOMPARE(table()->item(2, column)->text(), typed);
+    // Cells of equal texts start out sharing their data: only the edited one
+    // changes.
+    for (int row = 0; row < 3; ++row) {
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(table()->item(row, c)->text(), deck[size_t(row)][size_t(c)]);
+    }
 }
 
 void ListTest::aTypedCountIsNormalisedByTheNextAnswer()
