@@ -48,6 +48,10 @@ void WrapCount::learn()
         if (plain && metrics.inFont(QChar(code))) {
             m_index[size_t(code)] = int(m_texts.size());
             m_texts.emplace_back(QChar(code));
+            const QChar character(code);
+            const bool word
+                = (character.isLetterOrNumber() && code < 0x80) || (code >= 0xc0 && code != 0xd7 && code != 0xf7);
+            m_kinds.push_back((character.script() == QChar::Script_Latin ? Latin : 0) | (word ? WordCharacter : 0));
             // Only ink past the advance widens a line.
             m_bearings.push_back(qCeil(std::max(0.0, -metrics.rightBearing(QChar(code))) * 64));
         }
@@ -181,6 +185,7 @@ int WrapCount::lines(const QString& text, int lineWidth)
     // pair has been measured twice. A text without a letter is shaped as one
     // of no script, which the samples do not show.
     bool letters = false;
+    bool wordsOnly = true;
     for (const QChar character : text) {
         if (character == QChar::LineSeparator)
             continue;
@@ -189,17 +194,23 @@ int WrapCount::lines(const QString& text, int lineWidth)
             return 0;
         if (!m_sampled[size_t(index)])
             sample(index);
-        letters = letters || character.script() == QChar::Script_Latin;
+        letters = letters || (m_kinds[size_t(index)] & Latin);
+        wordsOnly = wordsOnly && (character == QLatin1Char(' ') || (m_kinds[size_t(index)] & WordCharacter));
     }
     if (!letters)
         return 0;
 
+    // Between letters and digits a line never breaks, so a text of words of
+    // them breaks only at its spaces, where the layout breaks by a rule of its
+    // own; other texts are asked of the boundary finder the layout asks.
     m_breaks.assign(size_t(length) + 1, 0);
-    m_attributes.resize(size_t(length) + 1);
-    QTextBoundaryFinder finder(
-        QTextBoundaryFinder::Line, text.constData(), length, m_attributes.data(), int(m_attributes.size()));
-    for (int at = finder.toNextBoundary(); at > 0 && at < length; at = finder.toNextBoundary())
-        m_breaks[size_t(at)] = 1;
+    if (!wordsOnly) {
+        m_attributes.resize(size_t(length) + 1);
+        QTextBoundaryFinder finder(
+            QTextBoundaryFinder::Line, text.constData(), length, m_attributes.data(), int(m_attributes.size()));
+        for (int at = finder.toNextBoundary(); at > 0 && at < length; at = finder.toNextBoundary())
+            m_breaks[size_t(at)] = 1;
+    }
 
     // The glyphs, a line separator as symbol -1, and -1 at the end.
     m_glyphs.clear();

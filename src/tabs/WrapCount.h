@@ -54,6 +54,10 @@ private:
     // advance, in 64ths of a pixel.
     std::vector<QString> m_texts;
     std::vector<int> m_bearings;
+    // Each character's kind: of the Latin script (not a sign of every
+    // script), and an ASCII or Latin-1 letter or digit.
+    enum Kind { Latin = 1, WordCharacter = 2 };
+    std::vector<int> m_kinds;
     int m_characters = 0;
     int m_end = 0;
     std::vector<bool> m_sampled;

@@ -1,6 +1,7 @@
 #include "tabs/WrapCount.h"
 
 #include <QApplication>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -67,6 +68,7 @@ private slots:
     void countsAsTheLayoutDoes_data();
     void countsAsTheLayoutDoes();
     void leavesToTheLayoutWhatItCannotKnow();
+    void lettersAndDigitsNeverBreakBetweenThem();
 };
 
 void WrapCountTest::countsAsTheLayoutDoes_data()
@@ -128,6 +130,29 @@ void WrapCountTest::leavesToTheLayoutWhatItCannotKnow()
         QVERIFY2(count.lines(text, 200) == 0, qPrintable(text.left(40)));
     // Spaces wider than the line end it by a rule of their own.
     QCOMPARE(count.lines(QStringLiteral("a") + QStringLiteral(" ").repeated(60) + QStringLiteral("b"), 100), 0);
+}
+
+// Texts of letters, digits and spaces are counted without a boundary finder:
+// the finder the layout asks never breaks a line between two of them (a
+// line breaks after spaces by the layout's own rule).
+void WrapCountTest::lettersAndDigitsNeverBreakBetweenThem()
+{
+    QString characters;
+    for (int code = 0x20; code < 0x100; ++code) {
+        const QChar character(code);
+        if ((character.isLetterOrNumber() && code < 0x80) || (code >= 0xc0 && code != 0xd7 && code != 0xf7))
+            characters += character;
+    }
+    for (const QChar first : characters) {
+        for (const QChar second : characters) {
+            const QString text = QString(first) + second + QLatin1Char(' ') + second + first;
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+            for (int inside : {1, 4}) {
+                finder.setPosition(inside);
+                QVERIFY2(!finder.isAtBoundary(), qPrintable(text));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(WrapCountTest)
