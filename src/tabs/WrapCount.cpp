@@ -49,9 +49,8 @@ void WrapCount::learn()
             m_index[size_t(code)] = int(m_texts.size());
             m_texts.emplace_back(QChar(code));
             const QChar character(code);
-            const bool word
-                = (character.isLetterOrNumber() && code < 0x80) || (code >= 0xc0 && code != 0xd7 && code != 0xf7);
-            m_kinds.push_back((character.script() == QChar::Script_Latin ? Latin : 0) | (word ? WordCharacter : 0));
+            m_kinds.push_back((character.script() == QChar::Script_Latin ? Latin : 0)
+                | (WrapCount::breaksByPairs(character) ? ByPairs : 0));
             // Only ink past the advance widens a line.
             m_bearings.push_back(qCeil(std::max(0.0, -metrics.rightBearing(QChar(code))) * 64));
         }
@@ -61,6 +60,34 @@ void WrapCount::learn()
     m_sampled.assign(size_t(m_characters), false);
     m_joined.assign(size_t(m_end * m_characters), -1);
     m_advances.assign(size_t(m_end * (m_end + 1)), unsetAdvance);
+}
+
+bool WrapCount::breaksByPairs(QChar character)
+{
+    const ushort code = character.unicode();
+    return (character.isLetterOrNumber() && code < 0x80)
+        || (code >= 0xc0 && code <= 0xff && code != 0xd7 && code != 0xf7)
+        || QStringLiteral("()?!\"'\u00bf\u00a1").contains(character);
+}
+
+bool WrapCount::breaksBetween(QChar first, QChar second)
+{
+    // Asked of the boundary finder once per process, for every pair of
+    // Latin-1 characters that break by pairs.
+    static const std::vector<bool> breaks = [] {
+        std::vector<bool> table(256 * 256, false);
+        for (int one = 0; one < 256; ++one) {
+            for (int two = 0; two < 256; ++two) {
+                if (!breaksByPairs(QChar(one)) || !breaksByPairs(QChar(two)))
+                    continue;
+                QTextBoundaryFinder finder(QTextBoundaryFinder::Line, QString(QChar(one)) + QChar(two));
+                finder.setPosition(1);
+                table[size_t(one * 256 + two)] = finder.isAtBoundary();
+            }
+        }
+        return table;
+    }();
+    return breaks[size_t(first.unicode() * 256 + second.unicode())];
 }
 
 int WrapCount::indexOf(QChar character) const
@@ -185,7 +212,7 @@ int WrapCount::lines(const QString& text, int lineWidth)
     // pair has been measured twice. A text without a letter is shaped as one
     // of no script, which the samples do not show.
     bool letters = false;
-    bool wordsOnly = true;
+    bool byPairs = true;
     for (const QChar character : text) {
         if (character == QChar::LineSeparator)
             continue;
@@ -195,16 +222,20 @@ int WrapCount::lines(const QString& text, int lineWidth)
         if (!m_sampled[size_t(index)])
             sample(index);
         letters = letters || (m_kinds[size_t(index)] & Latin);
-        wordsOnly = wordsOnly && (character == QLatin1Char(' ') || (m_kinds[size_t(index)] & WordCharacter));
+        byPairs = byPairs && (character == QLatin1Char(' ') || (m_kinds[size_t(index)] & ByPairs));
     }
     if (!letters)
         return 0;
 
-    // Between letters and digits a line never breaks, so a text of words of
-    // them breaks only at its spaces, where the layout breaks by a rule of its
-    // own; other texts are asked of the boundary finder the layout asks.
+    // Where a line may break inside a word, as the boundary finder the layout
+    // asks would say (at spaces the layout breaks by a rule of its own).
     m_breaks.assign(size_t(length) + 1, 0);
-    if (!wordsOnly) {
+    if (byPairs) {
+        for (int i = 1; i < length; ++i)
+            m_breaks[size_t(i)] = text[i] != QLatin1Char(' ') && text[i - 1] != QLatin1Char(' ')
+                && text[i] != QChar::LineSeparator && text[i - 1] != QChar::LineSeparator
+                && breaksBetween(text[i - 1], text[i]);
+    } else {
         m_attributes.resize(size_t(length) + 1);
         QTextBoundaryFinder finder(
             QTextBoundaryFinder::Line, text.constData(), length, m_attributes.data(), int(m_attributes.size()));

@@ -22,6 +22,14 @@ public:
     // pixel of the line's end.
     int lines(const QString& text, int lineWidth);
 
+    // Whether the boundary finder breaks a line inside a run of such
+    // characters wherever it breaks between two of them alone: letters and
+    // digits of ASCII and Latin-1, brackets, quotes and the ends of questions
+    // and exclamations (not the stops, commas and colons inside numbers).
+    static bool breaksByPairs(QChar character);
+    // Whether the boundary finder breaks a line between the two.
+    static bool breaksBetween(QChar first, QChar second);
+
 private:
     // Glyphs: a character, or two the font joins; the end of a line follows
     // the last glyph of a line.
@@ -55,8 +63,8 @@ private:
     std::vector<QString> m_texts;
     std::vector<int> m_bearings;
     // Each character's kind: of the Latin script (not a sign of every
-    // script), and an ASCII or Latin-1 letter or digit.
-    enum Kind { Latin = 1, WordCharacter = 2 };
+    // script), and breaking by pairs.
+    enum Kind { Latin = 1, ByPairs = 2 };
     std::vector<int> m_kinds;
     int m_characters = 0;
     int m_end = 0;

@@ -68,7 +68,7 @@ private slots:
     void countsAsTheLayoutDoes_data();
     void countsAsTheLayoutDoes();
     void leavesToTheLayoutWhatItCannotKnow();
-    void lettersAndDigitsNeverBreakBetweenThem();
+    void breaksInsideWordsGoByPairs();
 };
 
 void WrapCountTest::countsAsTheLayoutDoes_data()
@@ -132,26 +132,44 @@ void WrapCountTest::leavesToTheLayoutWhatItCannotKnow()
     QCOMPARE(count.lines(QStringLiteral("a") + QStringLiteral(" ").repeated(60) + QStringLiteral("b"), 100), 0);
 }
 
-// Texts of letters, digits and spaces are counted without a boundary finder:
-// the finder the layout asks never breaks a line between two of them (a
-// line breaks after spaces by the layout's own rule).
-void WrapCountTest::lettersAndDigitsNeverBreakBetweenThem()
+// Texts of characters that break by pairs are counted without a boundary
+// finder: inside their words, the finder the layout asks breaks a line where
+// it breaks between the two characters alone, whatever is around them.
+void WrapCountTest::breaksInsideWordsGoByPairs()
 {
     QString characters;
-    for (int code = 0x20; code < 0x100; ++code) {
-        const QChar character(code);
-        if ((character.isLetterOrNumber() && code < 0x80) || (code >= 0xc0 && code != 0xd7 && code != 0xf7))
-            characters += character;
+    for (int code = 0x21; code < 0x100; ++code) {
+        if (WrapCount::breaksByPairs(QChar(code)))
+            characters += QChar(code);
     }
+    QVERIFY(characters.contains(QLatin1Char('?')) && characters.contains(QChar(0xe9)));
+    QVERIFY(!characters.contains(QLatin1Char(',')) && !characters.contains(QLatin1Char('-')));
+    const auto agrees = [](const QString& word) {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, word);
+        for (int at = 1; at < word.size(); ++at) {
+            finder.setPosition(at);
+            if (finder.isAtBoundary() != WrapCount::breaksBetween(word[at - 1], word[at]))
+                return false;
+        }
+        return true;
+    };
     for (const QChar first : characters) {
         for (const QChar second : characters) {
-            const QString text = QString(first) + second + QLatin1Char(' ') + second + first;
-            QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-            for (int inside : {1, 4}) {
-                finder.setPosition(inside);
-                QVERIFY2(!finder.isAtBoundary(), qPrintable(text));
+            for (const QChar third : {QChar(QLatin1Char('a')), QChar(QLatin1Char('7')), QChar(QLatin1Char('?')),
+                     QChar(QLatin1Char('(')), QChar(QLatin1Char('"'))}) {
+                const QString word = QString(third) + first + second + third;
+                QVERIFY2(agrees(word), qPrintable(word));
             }
         }
+    }
+    quint32 seed = 11;
+    for (int i = 0; i < 20000; ++i) {
+        QString word;
+        for (int length = 0; length < 3 + i % 7; ++length) {
+            seed = seed * 1664525u + 1013904223u;
+            word += characters[int((seed >> 8) % quint32(characters.size()))];
+        }
+        QVERIFY2(agrees(word), qPrintable(word));
     }
 }
 
