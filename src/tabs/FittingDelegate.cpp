@@ -119,16 +119,17 @@ int FittingDelegate::cellHeight(const QModelIndex& index, int columnWidth) const
     QString text = value.toString();
     if (text.size() > measuredLength)
         return -1;
-    // What the display text would be.
+    // The lines are counted in the text as it is; the sizes learnt are of
+    // display texts, whose line breaks are line separators.
     const bool shown = value.isValid() && !value.isNull();
-    if (shown)
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     if (const int lines = shown ? lineCount(text, width) : 0) {
         const auto known = m_linesHeights.constFind(lines);
         return known == m_linesHeights.constEnd() ? -1 : *known;
     }
     if (text.size() > cachedLength)
         return -1;
+    if (shown)
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const auto known = m_sizes.constFind(sizeKey(text, shown, width));
     return known == m_sizes.constEnd() ? -1 : known->height();
 }
@@ -259,8 +260,8 @@ int FittingDelegate::unwrappedLines(const QString& text, int width) const
     int lines = 1;
     qreal used = 0;
     for (const QChar character : text) {
-        // The display text has its line breaks as line separators.
-        if (character == QChar::LineSeparator) {
+        // A line break, as the text or its display text has it.
+        if (WrapCount::endsLine(character)) {
             if (used == 0)
                 return 0;
             ++lines;

@@ -214,7 +214,7 @@ int WrapCount::lines(const QString& text, int lineWidth)
     bool letters = false;
     bool byPairs = true;
     for (const QChar character : text) {
-        if (character == QChar::LineSeparator)
+        if (endsLine(character))
             continue;
         const int index = indexOf(character);
         if (index < 0)
@@ -232,9 +232,8 @@ int WrapCount::lines(const QString& text, int lineWidth)
     m_breaks.assign(size_t(length) + 1, 0);
     if (byPairs) {
         for (int i = 1; i < length; ++i)
-            m_breaks[size_t(i)] = text[i] != QLatin1Char(' ') && text[i - 1] != QLatin1Char(' ')
-                && text[i] != QChar::LineSeparator && text[i - 1] != QChar::LineSeparator
-                && breaksBetween(text[i - 1], text[i]);
+            m_breaks[size_t(i)] = text[i] != QLatin1Char(' ') && text[i - 1] != QLatin1Char(' ') && !endsLine(text[i])
+                && !endsLine(text[i - 1]) && breaksBetween(text[i - 1], text[i]);
     } else {
         m_attributes.resize(size_t(length) + 1);
         QTextBoundaryFinder finder(
@@ -246,7 +245,7 @@ int WrapCount::lines(const QString& text, int lineWidth)
     // The glyphs, a line separator as symbol -1, and -1 at the end.
     m_glyphs.clear();
     for (int i = 0; i < length;) {
-        if (text[i] == QChar::LineSeparator) {
+        if (endsLine(text[i])) {
             m_glyphs.push_back(Glyph{-1, i++});
             continue;
         }
@@ -254,7 +253,7 @@ int WrapCount::lines(const QString& text, int lineWidth)
         // it: from the left, each next character that joins on.
         int symbol = indexOf(text[i]);
         int next = i + 1;
-        for (; next < length && text[next] != QChar::LineSeparator; ++next) {
+        for (; next < length && !endsLine(text[next]); ++next) {
             const int longer = joined(symbol, indexOf(text[next]));
             if (longer < 0)
                 break;

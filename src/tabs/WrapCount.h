@@ -16,7 +16,14 @@ class WrapCount {
 public:
     explicit WrapCount(const QFont& font);
 
-    // The lines of `text`, whose line breaks are line separators, wrapped at
+    // Whether the character ends a line: a line break, as the text has it or
+    // as its display text does.
+    static bool endsLine(QChar character)
+    {
+        return character == QChar::LineSeparator || character == QLatin1Char('\n');
+    }
+
+    // The lines of `text` wrapped at
     // `lineWidth` pixels; 0 when the count is not certain: a character this
     // counter does not know, an empty line, or a break decided within a
     // pixel of the line's end.

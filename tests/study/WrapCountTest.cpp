@@ -113,6 +113,12 @@ void WrapCountTest::countsAsTheLayoutDoes()
         }
     }
     QVERIFY2(counted > cases * 3 / 4, qPrintable(QStringLiteral("%1 of %2 counted").arg(counted).arg(cases)));
+    // A text counts the same with its line breaks as typed.
+    for (const QString& text : sampleTexts()) {
+        QString typed = text;
+        typed.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        QCOMPARE(count.lines(typed, 150), count.lines(text, 150));
+    }
 }
 
 void WrapCountTest::leavesToTheLayoutWhatItCannotKnow()
