@@ -7,6 +7,9 @@
 #include "objectstream/DeckFastPath.h"
 #include "objectstream/ValueTree.h"
 
+#include <QIODevice>
+
+#include <algorithm>
 #include <new>
 
 namespace objectstream {
@@ -139,6 +142,22 @@ bool readDeck(const QByteArray& bytes, Deck& deck, QString& error)
         return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error, detail::deckDepth)
             && detail::toDeck(tree, deck, error);
     });
+}
+
+StreamedDeck readUsualDeck(QIODevice& in, Deck& deck, QString& error)
+{
+    bool usual = false;
+    const bool ok = guarded(error, [&] {
+        Deck fast;
+        const std::uint64_t size = std::uint64_t(std::max<qint64>(in.size() - in.pos(), 0));
+        usual = detail::readDeckFast(in, size, fast, detail::deckBufferBytes);
+        if (usual)
+            deck = std::move(fast);
+        return true;
+    });
+    if (!ok)
+        return StreamedDeck::Failed;
+    return usual ? StreamedDeck::Read : StreamedDeck::Unusual;
 }
 
 bool readSettings(const QByteArray& bytes, SettingsMap& map, QString& error)
