@@ -10,6 +10,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 namespace objectstream {
@@ -148,9 +149,13 @@ StreamedDeck readUsualDeck(QIODevice& in, Deck& deck, QString& error)
 {
     bool usual = false;
     const bool ok = guarded(error, [&] {
+        // A stream larger than a QByteArray holds is left to the whole
+        // reading, which refuses it.
+        const qint64 size = std::max<qint64>(in.size() - in.pos(), 0);
+        if (size > std::numeric_limits<int>::max())
+            return true;
         Deck fast;
-        const std::uint64_t size = std::uint64_t(std::max<qint64>(in.size() - in.pos(), 0));
-        usual = detail::readDeckFast(in, size, fast, detail::deckBufferBytes);
+        usual = detail::readDeckFast(in, std::uint64_t(size), fast, detail::deckBufferBytes);
         if (usual)
             deck = std::move(fast);
         return true;

@@ -6,7 +6,6 @@
 
 #include <QFile>
 
-#include <limits>
 #include <optional>
 
 namespace DeckFile {
@@ -15,11 +14,11 @@ namespace {
 
 // A deck file of the usual shape, read as it comes, without holding the
 // whole file. Empty when it must be read whole instead: the file is unusual,
-// or cannot be opened or read, or is larger than a whole reading takes.
+// or cannot be opened or read.
 std::optional<Result<Deck>> readAsItComes(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > std::numeric_limits<int>::max())
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     Deck deck;
     QString error;
