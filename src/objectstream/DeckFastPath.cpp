@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -157,20 +158,20 @@ private:
             std::copy(m_p, m_end, buffer.get());
             m_buffer = std::move(buffer);
             m_capacity = capacity;
-        } else {
-            std::copy(m_p, m_end, m_buffer.get());
+        } else if (kept > 0) {
+            std::memmove(m_buffer.get(), m_p, kept);
         }
+        m_p = m_buffer.get();
+        m_end = m_p + kept;
         const std::size_t wanted = std::size_t(std::min<std::uint64_t>(capacity - kept, m_size - m_endOffset));
-        std::size_t got = 0;
-        while (got < wanted) {
+        for (std::size_t got = 0; got < wanted;) {
             const qint64 read = m_in->read(reinterpret_cast<char*>(m_buffer.get() + kept + got), qint64(wanted - got));
             if (read <= 0)
                 return false;
             got += std::size_t(read);
+            m_end += read;
+            m_endOffset += std::uint64_t(read);
         }
-        m_p = m_buffer.get();
-        m_end = m_p + kept + got;
-        m_endOffset += got;
         return true;
     }
 
