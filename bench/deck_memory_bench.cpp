@@ -105,17 +105,16 @@ int main(int argc, char** argv)
         double(rssAfter - rssBefore) * 1024 / cards, double(rssAfter - rssBefore) * 1024 / fileBytes,
         double(heapAfter - heapBefore) / cards, array / cards, (double(heapAfter - heapBefore) + array) / cards,
         (double(heapAfter - heapBefore) + array) / fileBytes);
-    std::printf("%-12s %8s %8s %8s %8s %8s %8s %8s\n", "per card", "buffers", "headers", "UTF-16", "unused",
-        "malloc", "total", "exact");
-    std::printf("%-12s %8s %8s %8s %8s %8s %8.1f %8.1f\n", "Card array", "", "", "", "", "", array / cards,
-        array / cards);
+    std::printf("%-12s %8s %8s %8s %8s %8s %8s %8s\n", "per card", "buffers", "headers", "UTF-16", "unused", "malloc",
+        "total", "exact");
+    std::printf(
+        "%-12s %8s %8s %8s %8s %8s %8.1f %8.1f\n", "Card array", "", "", "", "", "", array / cards, array / cards);
     double total = array;
     double exact = array;
     for (int f = 0; f < 5; ++f) {
         const FieldBytes& b = fields[f];
-        std::printf("%-12s %8.3f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f\n", names[f], b.buffers / cards,
-            b.headers / cards, b.units / cards, b.unused / cards, b.malloc / cards, b.total() / cards,
-            b.exactBlocks / cards);
+        std::printf("%-12s %8.3f %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f\n", names[f], b.buffers / cards, b.headers / cards,
+            b.units / cards, b.unused / cards, b.malloc / cards, b.total() / cards, b.exactBlocks / cards);
         total += b.total();
         exact += b.exactBlocks;
     }

@@ -24,7 +24,8 @@ std::optional<Result<Deck>> readAsItComes(const QString& path)
     QString error;
     switch (objectstream::readUsualDeck(file, deck, error)) {
     case objectstream::StreamedDeck::Read: return Result<Deck>(std::move(deck));
-    case objectstream::StreamedDeck::Failed: return Result<Deck>(Failure{QStringLiteral("is not a flashcards file: ") + error});
+    case objectstream::StreamedDeck::Failed:
+        return Result<Deck>(Failure{QStringLiteral("is not a flashcards file: ") + error});
     case objectstream::StreamedDeck::Unusual: break;
     }
     return std::nullopt;

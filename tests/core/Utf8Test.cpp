@@ -39,9 +39,9 @@ private slots:
             "\xF4\x90\x80\x80", // beyond U+10FFFF
             "\xF5\x80\x80\x80",
             "\xFF",
-            "\xC3" "a", // a lead without its continuations
-            "\xE2\x82" "a",
-            "\xF0\x9F\x98" "a",
+            "\xC3\x61", // a lead followed by "a", not by its continuations
+            "\xE2\x82\x61",
+            "\xF0\x9F\x98\x61",
         };
         for (const QByteArray& sequence : sequences) {
             for (int before = 0; before <= 40; ++before) {

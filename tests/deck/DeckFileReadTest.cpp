@@ -36,13 +36,16 @@ private slots:
         const QByteArray large = objectstream::writeDeck(deckOf(15000));
         QVERIFY(large.size() > 2 * (1 << 20));
         QTest::newRow("a deck of several buffers") << large << true;
-        QTest::newRow("a text longer than the buffer")
-            << objectstream::writeDeck(Deck{{QString(3 << 20, QLatin1Char('x')), QStringLiteral("é"),
-                   QStringLiteral("0"), QStringLiteral("0"), QString()}}) << true;
+        QTest::newRow("a text longer than the buffer") << objectstream::writeDeck(
+            Deck{{QString(3 << 20, QLatin1Char('x')), QStringLiteral("é"), QStringLiteral("0"), QStringLiteral("0"),
+                QString()}}) << true;
         QTest::newRow("empty deck") << objectstream::writeDeck(Deck()) << true;
         // Unusual past the first buffer: a card that is the first one again,
         // through the memo, which the general reader accepts.
-        QTest::newRow("a shared card at the end") << large.chopped(1) + QByteArray("h\x01" "a.", 4) << true;
+        QTest::newRow("a shared card at the end") << large.chopped(1)
+                + QByteArray("h\x01"
+                             "a.",
+                    4) << true;
         QTest::newRow("cut in its last buffer") << large.chopped(100) << false;
         QTest::newRow("cut in its first buffer") << large.left(5000) << false;
         QTest::newRow("a frame that reaches past the end") << large.left(70000) << false;

@@ -204,9 +204,11 @@ QString chunkedDisagreement(const QByteArray& bytes)
         Deck chunked;
         const bool chunkedAccepts
             = objectstream::detail::readDeckFast(in, std::uint64_t(bytes.size()), chunked, bufferBytes);
-        const QString difference = chunkedAccepts != wholeAccepts
-            ? QStringLiteral("the whole stream is %1").arg(wholeAccepts ? "accepted" : "given up on")
-            : wholeAccepts ? deckDifference(chunked, whole) : QString();
+        QString difference;
+        if (chunkedAccepts != wholeAccepts)
+            difference = QStringLiteral("the whole stream is %1").arg(wholeAccepts ? "accepted" : "given up on");
+        else if (wholeAccepts)
+            difference = deckDifference(chunked, whole);
         if (!difference.isEmpty())
             return QStringLiteral("through a buffer of %1 bytes: %2").arg(bufferBytes).arg(difference);
     }
