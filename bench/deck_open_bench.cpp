@@ -1,8 +1,7 @@
 // Open of decks of 10,000 / 100,000 / 1,000,000 cards, from the dialog's
 // answer to Open returning true (the study tabs not included), side by side
-// with the codec's own read of the same file (reading the file and decoding
-// it). Prints the median and the best of several runs of each, and their
-// ratios.
+// with the codec's own read of the same file (decoding it as it is read).
+// Prints the median and the best of several runs of each, and their ratios.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/deck_open_bench
 
@@ -51,10 +50,10 @@ int main(int argc, char** argv)
         for (int run = 0; run < runs; ++run) {
             codec.push_back(bench::elapsedMs([&] {
                 QFile in(path);
-                in.open(QIODevice::ReadOnly);
+                in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
                 Deck deck;
                 QString error;
-                if (!objectstream::readDeck(in.readAll(), deck, error))
+                if (objectstream::readUsualDeck(in, deck, error) != objectstream::StreamedDeck::Read)
                     std::abort();
                 held = std::move(deck);
             }));

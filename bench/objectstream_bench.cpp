@@ -16,10 +16,15 @@
 //   objectstream_bench read <deck file>
 //       reads the file and the deck once and exits: its peak memory is the
 //       peak while reading.
+//   objectstream_bench open <deck file>
+//       reads the deck file once as Open does (through a bounded buffer),
+//       prints the cards and the wall-clock and processor seconds, and
+//       exits: its peak memory is the peak of that reading.
 //   objectstream_bench baseline
 //       does nothing: its peak memory is what the program costs by itself.
 
 #include "objectstream/ObjectStream.h"
+#include "storage/DeckFile.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -123,6 +128,18 @@ int readOnce(const char* path)
     return 0;
 }
 
+int openOnce(const char* path)
+{
+    Result<Deck> deck = Failure{};
+    const Timing time = timed([&] { deck = DeckFile::read(QString::fromLocal8Bit(path)); });
+    if (!deck) {
+        std::fprintf(stderr, "DeckFile::read failed: %s\n", qPrintable(deck.reason()));
+        return 1;
+    }
+    std::printf("{\"cards\": %zu, \"open\": %s}\n", deck.value().size(), pair(time, 0).c_str());
+    return 0;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -131,8 +148,11 @@ int main(int argc, char** argv)
         return timeCodec(argv[2], std::atoi(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "read") == 0)
         return readOnce(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "open") == 0)
+        return openOnce(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "baseline") == 0)
         return 0;
-    std::fprintf(stderr, "usage: %s time <deck file> <runs> | read <deck file> | baseline\n", argv[0]);
+    std::fprintf(
+        stderr, "usage: %s time <deck file> <runs> | read <deck file> | open <deck file> | baseline\n", argv[0]);
     return 2;
 }

@@ -1,11 +1,14 @@
-// The deck and settings readers on any bytes. Besides not crashing, two
-// things must hold: what is read, written and read again is the same; and
+// The deck and settings readers on any bytes. Besides not crashing, these
+// must hold: what is read, written and read again is the same; and
 // the fast deck reader, where it accepts a stream, agrees with the general
-// reader on the deck.
+// reader on the deck, and reads the same through a buffer as over the whole
+// stream.
 
 #include "objectstream/DeckFastPath.h"
 #include "objectstream/ObjectStream.h"
 #include "objectstream/ValueTree.h"
+
+#include <QBuffer>
 
 #include <cstdint>
 #include <cstdio>
@@ -30,10 +33,23 @@ void deckOracles(const QByteArray& bytes)
                                     objectstream::detail::deckDepth)
         && objectstream::detail::toDeck(tree, general, error);
     Deck fast;
-    if (objectstream::detail::readDeckFast(bytes.constData(), std::size_t(bytes.size()), fast)) {
+    const bool fastAccepts = objectstream::detail::readDeckFast(bytes.constData(), std::size_t(bytes.size()), fast);
+    if (fastAccepts) {
         check(generalAccepts, "the fast path accepts a stream the general reader refuses");
         check(fast == general, "the fast path and the general reader read different decks");
     }
+
+    // Through a buffer whose size the input's last byte chooses, as a file
+    // is read, the fast path reads what it reads over the whole stream.
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    const std::size_t bufferBytes = 1 + (bytes.isEmpty() ? 0 : std::uint8_t(bytes.back()));
+    Deck chunked;
+    const bool chunkedAccepts
+        = objectstream::detail::readDeckFast(in, std::uint64_t(bytes.size()), chunked, bufferBytes);
+    check(chunkedAccepts == fastAccepts, "read through a buffer, the fast path accepts otherwise");
+    check(!chunkedAccepts || chunked == fast, "read through a buffer, the fast path reads another deck");
 
     Deck read;
     if (!objectstream::readDeck(bytes, read, error)) {

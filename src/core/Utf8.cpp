@@ -1,5 +1,7 @@
 #include "core/Utf8.h"
 
+#include <QtAlgorithms>
+
 #include <cstdint>
 #include <cstring>
 
@@ -48,6 +50,44 @@ bool isContinuation(std::uint8_t b)
     return (b & 0xC0) == 0x80;
 }
 
+// The UTF-16 units that valid UTF-8 bytes decode to: one for each byte
+// that is not a continuation byte, and one more for each lead of four.
+std::size_t utf16Length(const std::uint8_t* p, std::size_t size)
+{
+    std::size_t units = 0;
+    std::size_t i = 0;
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    for (; size - i >= 8; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        // Per byte, 1 for a byte that is not 10xxxxxx, plus 1 for 1111xxxx;
+        // the multiplication sums the eight bytes into the top one.
+        const std::uint64_t starts = ((~w | (w << 1)) & highBits) >> 7;
+        const std::uint64_t leadsOfFour = (w & (w << 1) & (w << 2) & (w << 3) & highBits) >> 7;
+        units += std::size_t(((starts + leadsOfFour) * 0x0101010101010101ULL) >> 56);
+    }
+    for (; i < size; ++i)
+        units += std::size_t(!isContinuation(p[i])) + std::size_t(p[i] >= 0xF0);
+    return units;
+}
+
+// Writes `count` ASCII bytes as UTF-16 units; returns the end of them.
+ushort* widenAscii(const std::uint8_t* p, std::size_t count, ushort* d)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; count - i >= 16; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < count; ++i)
+        d[i] = p[i];
+    return d + count;
+}
+
 }
 
 bool decodeUtf8(const char* data, std::size_t size, QString& out)
@@ -59,18 +99,33 @@ bool decodeUtf8(const char* data, std::size_t size, QString& out)
         return true;
     }
 
-    // A text never has more UTF-16 units than UTF-8 bytes.
-    QString text(int(size), Qt::Uninitialized);
-    ushort* const begin = reinterpret_cast<ushort*>(text.data());
-    ushort* d = begin;
-    for (std::size_t i = 0; i < ascii; ++i)
-        *d++ = p[i];
+    // The text is allocated at its final size, which the bytes tell if they
+    // are valid; decoding writes no unit that this count did not include,
+    // valid or not, so it stays inside the text.
+    QString text(int(utf16Length(p + ascii, size - ascii) + ascii), Qt::Uninitialized);
+    ushort* d = widenAscii(p, ascii, reinterpret_cast<ushort*>(text.data()));
+    ushort* const textEnd = reinterpret_cast<ushort*>(text.data()) + text.size();
 
     const std::uint8_t* q = p + ascii;
     const std::uint8_t* const end = p + size;
     while (q < end) {
         const std::uint8_t b = *q;
         if (b < 0x80) {
+#if defined(__SSE2__)
+            // Sixteen bytes widened at once wherever the text has room for
+            // them: units past the ASCII run are written over afterwards.
+            if (end - q >= 16 && textEnd - d >= 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(bytes, zero));
+                const int nonAscii = _mm_movemask_epi8(bytes);
+                const int run = nonAscii == 0 ? 16 : int(qCountTrailingZeroBits(quint32(nonAscii)));
+                q += run;
+                d += run;
+                continue;
+            }
+#endif
             *d++ = b;
             ++q;
         } else if (b < 0xC2) {
@@ -105,7 +160,7 @@ bool decodeUtf8(const char* data, std::size_t size, QString& out)
             return false;
         }
     }
-    text.resize(int(d - begin));
+    Q_ASSERT(d == textEnd);
     out = std::move(text);
     return true;
 }

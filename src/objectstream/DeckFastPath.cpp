@@ -3,8 +3,12 @@
 #include "core/Utf8.h"
 #include "objectstream/Opcodes.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace objectstream::detail {
@@ -19,17 +23,27 @@ namespace {
 // unusual, makes it give up; the general reader then decides.
 class FastDeckReader {
 public:
+    // Over bytes that are all in memory.
     FastDeckReader(const char* data, std::size_t size, Deck& deck)
-        : m_begin(reinterpret_cast<const std::uint8_t*>(data))
-        , m_p(m_begin)
+        : m_p(reinterpret_cast<const std::uint8_t*>(data))
         , m_end(m_p + size)
+        , m_endOffset(size)
+        , m_size(size)
+        , m_deck(deck)
+    {
+    }
+    // Over the `size` bytes `in` delivers, a buffer of them at a time.
+    FastDeckReader(QIODevice& in, std::uint64_t size, std::size_t bufferBytes, Deck& deck)
+        : m_size(size)
+        , m_in(&in)
+        , m_bufferBytes(std::max<std::size_t>(bufferBytes, 1))
         , m_deck(deck)
     {
     }
 
     bool run()
     {
-        if (m_end - m_p < 2 || m_p[0] != op::PROTO || m_p[1] < 2 || m_p[1] > 4)
+        if (!more(2) || m_p[0] != op::PROTO || m_p[1] < 2 || m_p[1] > 4)
             return false;
         m_p += 2;
         reserveForWholeFile();
@@ -75,7 +89,7 @@ private:
     // touched; the rest stays address space.
     void reserveForWholeFile()
     {
-        const std::size_t cards = std::min(std::size_t(m_end - m_p) / smallestCard + 1, mostCards);
+        const std::size_t cards = std::size_t(std::min<std::uint64_t>(left() / smallestCard + 1, mostCards));
         m_deck.reserve(cards);
     }
 
@@ -83,9 +97,8 @@ private:
     // those cards suggest; a wrong guess only means growing after all.
     void reserveMemo()
     {
-        const std::size_t read = std::size_t(m_p - m_begin);
-        const std::size_t total = std::size_t(m_end - m_begin);
-        const std::size_t cards = std::size_t(double(total) / double(read) * double(m_deck.size()) * 1.02) + 16;
+        const double read = double(m_size - left());
+        const std::size_t cards = std::size_t(double(m_size) / read * double(m_deck.size()) * 1.02) + 16;
         const std::size_t memoPerCard = m_memo.size() / m_deck.size() + 1;
         m_memo.reserve(cards * memoPerCard);
     }
@@ -106,19 +119,60 @@ private:
     }
     bool skipFrames()
     {
-        while (m_p < m_end && *m_p == op::FRAME) {
-            if (m_end - m_p < 9)
+        for (;;) {
+            if (!more(1))
+                return false;
+            if (*m_p != op::FRAME)
+                return true;
+            if (!more(9))
                 return false;
             std::uint64_t length = 0;
             for (int i = 0; i < 8; ++i)
                 length |= std::uint64_t(m_p[1 + i]) << (8 * i);
             // Checked before stepping over the header, so that a caller
             // that looks again finds the same bad frame.
-            if (length > std::uint64_t(m_end - m_p - 9))
+            if (length > left() - 9)
                 return false;
             m_p += 9;
         }
-        return m_p < m_end;
+    }
+
+    // Bytes of the stream from m_p to its end, in the buffer or not yet.
+    std::uint64_t left() const { return m_size - m_endOffset + std::uint64_t(m_end - m_p); }
+
+    // Whether the next `count` bytes are in the buffer, after refilling it
+    // if they are not yet.
+    bool more(std::size_t count) { return std::size_t(m_end - m_p) >= count || refill(count); }
+
+    // Keeps the bytes not yet read and reads as many more as the buffer
+    // holds, the buffer made larger for a `count` that needs it (and small
+    // again afterwards). False when the stream, or the input, ends first.
+    Q_DECL_COLD_FUNCTION bool refill(std::size_t count)
+    {
+        if (m_in == nullptr || count > left())
+            return false;
+        const std::size_t kept = std::size_t(m_end - m_p);
+        const std::size_t capacity = std::max(count, m_bufferBytes);
+        if (capacity != m_capacity) {
+            std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[capacity]);
+            std::copy(m_p, m_end, buffer.get());
+            m_buffer = std::move(buffer);
+            m_capacity = capacity;
+        } else if (kept > 0) {
+            std::memmove(m_buffer.get(), m_p, kept);
+        }
+        m_p = m_buffer.get();
+        m_end = m_p + kept;
+        const std::size_t wanted = std::size_t(std::min<std::uint64_t>(capacity - kept, m_size - m_endOffset));
+        for (std::size_t got = 0; got < wanted;) {
+            const qint64 read = m_in->read(reinterpret_cast<char*>(m_buffer.get() + kept + got), qint64(wanted - got));
+            if (read <= 0)
+                return false;
+            got += std::size_t(read);
+            m_end += read;
+            m_endOffset += std::uint64_t(read);
+        }
+        return true;
     }
 
     // The memo operations that may follow an object: each records `slot`
@@ -133,7 +187,7 @@ private:
                 ++m_p;
             } else if (code == op::BINPUT || code == op::LONG_BINPUT) {
                 const int bytes = code == op::BINPUT ? 1 : 4;
-                if (m_end - m_p < 1 + bytes)
+                if (!more(std::size_t(1 + bytes)))
                     return false;
                 std::uint32_t index = m_p[1];
                 if (bytes == 4)
@@ -193,7 +247,7 @@ private:
         QString& target = m_deck[cardIndex][std::size_t(field)];
         if (code == op::BINGET || code == op::LONG_BINGET) {
             const int bytes = code == op::BINGET ? 1 : 4;
-            if (m_end - m_p < bytes)
+            if (!more(std::size_t(bytes)))
                 return false;
             std::uint32_t index = m_p[0];
             if (bytes == 4)
@@ -206,13 +260,13 @@ private:
             target = m_deck[slot >> 3][slot & 7];
         } else {
             const int bytes = code == op::SHORT_BINUNICODE ? 1 : code == op::BINUNICODE ? 4 : 8;
-            if (m_end - m_p < bytes)
+            if (!more(std::size_t(bytes)))
                 return false;
             std::uint64_t length = 0;
             for (int i = 0; i < bytes; ++i)
                 length |= std::uint64_t(m_p[i]) << (8 * i);
             m_p += bytes;
-            if (length > std::uint64_t(m_end - m_p))
+            if (length > left() || !more(std::size_t(length)))
                 return false;
             if (!shortText(std::size_t(length), target)
                 && !Utf8::decodeUtf8(reinterpret_cast<const char*>(m_p), std::size_t(length), target))
@@ -239,9 +293,17 @@ private:
         return true;
     }
 
-    const std::uint8_t* const m_begin;
-    const std::uint8_t* m_p;
-    const std::uint8_t* const m_end;
+    // The bytes at hand: the stream's own, or the buffer's.
+    const std::uint8_t* m_p = nullptr;
+    const std::uint8_t* m_end = nullptr;
+    // Where m_end is in the stream, and the stream's size.
+    std::uint64_t m_endOffset = 0;
+    const std::uint64_t m_size;
+    // Where the stream comes from when it is not all in memory.
+    QIODevice* const m_in = nullptr;
+    const std::size_t m_bufferBytes = 0;
+    std::unique_ptr<std::uint8_t[]> m_buffer;
+    std::size_t m_capacity = 0;
     Deck& m_deck;
     // Memo entries: card index * 8 + field for a text, listSlot for a list.
     std::vector<std::uint32_t> m_memo;
@@ -254,6 +316,12 @@ private:
 bool readDeckFast(const char* data, std::size_t size, Deck& deck)
 {
     FastDeckReader reader(data, size, deck);
+    return reader.run();
+}
+
+bool readDeckFast(QIODevice& in, std::uint64_t size, Deck& deck, std::size_t bufferBytes)
+{
+    FastDeckReader reader(in, size, bufferBytes, deck);
     return reader.run();
 }
 

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace objectstream {
 
 // Writes the deck as a list of lists of five texts: the bytes CPython's
@@ -21,6 +23,16 @@ QByteArray writeDeck(const Deck& deck);
 // texts. On failure returns false, leaves `deck` untouched and sets `error`
 // to a plain-words reason.
 bool readDeck(const QByteArray& bytes, Deck& deck, QString& error);
+
+enum class StreamedDeck { Read, Unusual, Failed };
+// Reads a deck from `in`, from where it stands to its end, as the bytes
+// come, through a bounded buffer: the way for a file, which then need not be
+// held whole. Only the usual shapes of a deck stream are read this way; for
+// any other stream, and when `in` fails or ends early, it returns Unusual,
+// `deck` untouched and `in` partly read: the whole stream then goes to
+// readDeck, which decides and gives the reason for a refusal. Failed, with
+// `error` set as readDeck sets it, when memory runs out.
+StreamedDeck readUsualDeck(QIODevice& in, Deck& deck, QString& error);
 
 // Writes the map as a dictionary in its order; a text that repeats is
 // written as a memo reference.

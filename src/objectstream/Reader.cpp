@@ -7,6 +7,10 @@
 #include "objectstream/DeckFastPath.h"
 #include "objectstream/ValueTree.h"
 
+#include <QIODevice>
+
+#include <algorithm>
+#include <limits>
 #include <new>
 
 namespace objectstream {
@@ -139,6 +143,26 @@ bool readDeck(const QByteArray& bytes, Deck& deck, QString& error)
         return detail::parse(bytes.constData(), std::size_t(bytes.size()), tree, error, detail::deckDepth)
             && detail::toDeck(tree, deck, error);
     });
+}
+
+StreamedDeck readUsualDeck(QIODevice& in, Deck& deck, QString& error)
+{
+    bool usual = false;
+    const bool ok = guarded(error, [&] {
+        // A stream larger than a QByteArray holds is left to the whole
+        // reading, which refuses it.
+        const qint64 size = std::max<qint64>(in.size() - in.pos(), 0);
+        if (size > std::numeric_limits<int>::max())
+            return true;
+        Deck fast;
+        usual = detail::readDeckFast(in, std::uint64_t(size), fast, detail::deckBufferBytes);
+        if (usual)
+            deck = std::move(fast);
+        return true;
+    });
+    if (!ok)
+        return StreamedDeck::Failed;
+    return usual ? StreamedDeck::Read : StreamedDeck::Unusual;
 }
 
 bool readSettings(const QByteArray& bytes, SettingsMap& map, QString& error)

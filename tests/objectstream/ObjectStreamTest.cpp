@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#include <numeric>
 
 Q_DECLARE_METATYPE(Deck)
 Q_DECLARE_METATYPE(SettingsMap)
@@ -152,6 +155,66 @@ QByteArray t(const char* text)
 
 const QByteArray P4 = hex("8004");
 
+// Delivers its bytes a few at a time, as a pipe or a slow disk may, and
+// fails once `failAt` bytes have been read.
+class TrickleDevice : public QIODevice {
+public:
+    TrickleDevice(const QByteArray& bytes, qint64 step, qint64 failAt = -1)
+        : m_bytes(bytes)
+        , m_step(step)
+        , m_failAt(failAt)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        if (m_failAt >= 0 && m_read >= m_failAt)
+            return -1;
+        const qint64 end = m_failAt >= 0 ? std::min(m_failAt, qint64(m_bytes.size())) : qint64(m_bytes.size());
+        const qint64 count = std::min({most, m_step, end - m_read});
+        std::memcpy(data, m_bytes.constData() + m_read, std::size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray m_bytes;
+    const qint64 m_step;
+    const qint64 m_failAt;
+    qint64 m_read = 0;
+};
+
+// The fast path through buffers of 1 to 40 bytes and of 4 KiB, beside it
+// over the whole stream: empty when each buffer gives what the whole gives,
+// the same deck or giving up alike.
+QString chunkedDisagreement(const QByteArray& bytes)
+{
+    Deck whole;
+    const bool wholeAccepts = objectstream::detail::readDeckFast(bytes.constData(), std::size_t(bytes.size()), whole);
+    std::vector<std::size_t> buffers(40);
+    std::iota(buffers.begin(), buffers.end(), 1);
+    buffers.push_back(4096);
+    for (std::size_t bufferBytes : buffers) {
+        TrickleDevice in(bytes, 7);
+        Deck chunked;
+        const bool chunkedAccepts
+            = objectstream::detail::readDeckFast(in, std::uint64_t(bytes.size()), chunked, bufferBytes);
+        QString difference;
+        if (chunkedAccepts != wholeAccepts)
+            difference = QStringLiteral("the whole stream is %1").arg(wholeAccepts ? "accepted" : "given up on");
+        else if (wholeAccepts)
+            difference = deckDifference(chunked, whole);
+        if (!difference.isEmpty())
+            return QStringLiteral("through a buffer of %1 bytes: %2").arg(bufferBytes).arg(difference);
+    }
+    return QString();
+}
+
 SettingsMap settings(std::initializer_list<SettingsMap::Entry> entries)
 {
     SettingsMap map;
@@ -211,6 +274,9 @@ private:
     // general reader accepts too, with the same deck. Empty when they agree.
     static QString fastPathDisagreement(const QByteArray& bytes)
     {
+        const QString chunked = chunkedDisagreement(bytes);
+        if (!chunked.isEmpty())
+            return chunked;
         Deck fast;
         if (!objectstream::detail::readDeckFast(bytes.constData(), std::size_t(bytes.size()), fast))
             return QString();
@@ -288,6 +354,7 @@ private slots:
         const QString error = generalReading(ours, general);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY2(deckDifference(general, deck).isEmpty(), qPrintable(deckDifference(general, deck)));
+        QVERIFY2(chunkedDisagreement(ours).isEmpty(), qPrintable(chunkedDisagreement(ours)));
     }
 
     // Streams CPython writes with protocols 2, 3 and 4, memo references
@@ -345,7 +412,29 @@ private slots:
             error = generalReading(stream, general);
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QVERIFY2(deckDifference(general, expected).isEmpty(), qPrintable(deckDifference(general, expected)));
+            QVERIFY2(chunkedDisagreement(stream).isEmpty(), qPrintable(chunkedDisagreement(stream)));
         }
+    }
+
+    // Read as it comes, a stream gives up when its input fails or ends
+    // early, wherever that happens, and is read when the input holds out.
+    void chunkedReadingGivesUpOnFailingInput()
+    {
+        const QByteArray stream = objectstream::writeDeck(makeDeck(30));
+        for (qint64 failAt : {qint64(0), qint64(1), qint64(2), qint64(100), qint64(stream.size() - 1)}) {
+            TrickleDevice in(stream, 64, failAt);
+            Deck deck;
+            QVERIFY2(!objectstream::detail::readDeckFast(in, std::uint64_t(stream.size()), deck, 32),
+                qPrintable(QString::number(failAt)));
+        }
+        // A device that holds fewer bytes than it was said to.
+        TrickleDevice shorter(stream.chopped(1), 64);
+        Deck deck;
+        QVERIFY(!objectstream::detail::readDeckFast(shorter, std::uint64_t(stream.size()), deck, 32));
+        TrickleDevice whole(stream, 64, stream.size());
+        Deck read;
+        QVERIFY(objectstream::detail::readDeckFast(whole, std::uint64_t(stream.size()), read, 32));
+        QCOMPARE(read, makeDeck(30));
     }
 
     // Counts written anew for every card, as CPython writes the count objects
@@ -658,6 +747,7 @@ private slots:
             QString error;
             QVERIFY2(!objectstream::readDeck(deckStream.left(size), read, error), qPrintable(QString::number(size)));
             QVERIFY(!error.isEmpty());
+            QVERIFY2(chunkedDisagreement(deckStream.left(size)).isEmpty(), qPrintable(QString::number(size)));
         }
         const QByteArray settingsStream = objectstream::writeSettings(
             settings({{QStringLiteral("a"), QStringLiteral("C:/")}, {QStringLiteral("b"), QStringLiteral("C:/")},
