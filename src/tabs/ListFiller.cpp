@@ -117,10 +117,16 @@ void ListFiller::fillRows(int first, int last)
 {
     if (!m_mw || !m_mw->flashcards || first >= last)
         return;
-    // Filling is no edit: the check does not run.
+    // Filling is no edit: the check does not run. The view, its headers and
+    // accessibility hear of the rows at once rather than cell by cell.
     const QSignalBlocker noCheck(m_table);
-    for (int row = first; row < last; ++row)
-        fillCells(row);
+    QAbstractItemModel* model = m_table->model();
+    {
+        const QSignalBlocker oneNotice(model);
+        for (int row = first; row < last; ++row)
+            fillCells(row);
+    }
+    emit model->dataChanged(model->index(first, 0), model->index(last - 1, model->columnCount() - 1));
     m_filled = std::max(m_filled, last);
 }
 
