@@ -50,14 +50,15 @@ void WrapCount::learn()
             m_texts.emplace_back(QChar(code));
             const QChar character(code);
             m_kinds.push_back((character.script() == QChar::Script_Latin ? Latin : 0)
-                | (WrapCount::breaksByPairs(character) ? ByPairs : 0));
+                | (code == ' ' || WrapCount::breaksByPairs(character) ? ByPairs : 0));
             // Only ink past the advance widens a line.
             m_bearings.push_back(qCeil(std::max(0.0, -metrics.rightBearing(QChar(code))) * 64));
         }
     }
     m_characters = int(m_texts.size());
     m_end = m_characters + mostJoined;
-    m_sampled.assign(size_t(m_characters), false);
+    m_sampled.assign(size_t(m_characters), 0);
+    m_space = m_index[' '];
     m_joined.assign(size_t(m_end * m_characters), -1);
     m_advances.assign(size_t(m_end * (m_end + 1)), unsetAdvance);
 }
@@ -107,7 +108,7 @@ int WrapCount::joined(int symbol, int character) const
 // their own and left out of the characters' samples.
 void WrapCount::sample(int character)
 {
-    m_sampled[size_t(character)] = true;
+    m_sampled[size_t(character)] = 1;
     if (sampleBeside(character))
         return;
     for (int other = 0; other < m_characters; ++other) {
@@ -210,19 +211,24 @@ int WrapCount::lines(const QString& text, int lineWidth)
 
     // Every character is sampled before any advance is read, so that each
     // pair has been measured twice. A text without a letter is shaped as one
-    // of no script, which the samples do not show.
+    // of no script, which the samples do not show. A line end is symbol -1.
+    const QChar* characters = text.constData();
+    m_symbols.resize(size_t(length));
     bool letters = false;
     bool byPairs = true;
-    for (const QChar character : text) {
-        if (endsLine(character))
+    for (int i = 0; i < length; ++i) {
+        if (endsLine(characters[i])) {
+            m_symbols[size_t(i)] = -1;
             continue;
-        const int index = indexOf(character);
-        if (index < 0)
+        }
+        const int symbol = indexOf(characters[i]);
+        if (symbol < 0)
             return 0;
-        if (!m_sampled[size_t(index)])
-            sample(index);
-        letters = letters || (m_kinds[size_t(index)] & Latin);
-        byPairs = byPairs && (character == QLatin1Char(' ') || (m_kinds[size_t(index)] & ByPairs));
+        if (!m_sampled[size_t(symbol)])
+            sample(symbol);
+        m_symbols[size_t(i)] = symbol;
+        letters = letters || (m_kinds[size_t(symbol)] & Latin);
+        byPairs = byPairs && (m_kinds[size_t(symbol)] & ByPairs);
     }
     if (!letters)
         return 0;
@@ -231,30 +237,29 @@ int WrapCount::lines(const QString& text, int lineWidth)
     // asks would say (at spaces the layout breaks by a rule of its own).
     m_breaks.assign(size_t(length) + 1, 0);
     if (byPairs) {
-        for (int i = 1; i < length; ++i)
-            m_breaks[size_t(i)] = text[i] != QLatin1Char(' ') && text[i - 1] != QLatin1Char(' ') && !endsLine(text[i])
-                && !endsLine(text[i - 1]) && breaksBetween(text[i - 1], text[i]);
+        for (int i = 1; i < length; ++i) {
+            const int before = m_symbols[size_t(i) - 1];
+            const int after = m_symbols[size_t(i)];
+            m_breaks[size_t(i)] = before >= 0 && after >= 0 && before != m_space && after != m_space
+                && breaksBetween(characters[i - 1], characters[i]);
+        }
     } else {
         m_attributes.resize(size_t(length) + 1);
         QTextBoundaryFinder finder(
-            QTextBoundaryFinder::Line, text.constData(), length, m_attributes.data(), int(m_attributes.size()));
+            QTextBoundaryFinder::Line, characters, length, m_attributes.data(), int(m_attributes.size()));
         for (int at = finder.toNextBoundary(); at > 0 && at < length; at = finder.toNextBoundary())
             m_breaks[size_t(at)] = 1;
     }
 
-    // The glyphs, a line separator as symbol -1, and -1 at the end.
+    // The glyphs, a line end as symbol -1, and -1 at the end.
     m_glyphs.clear();
     for (int i = 0; i < length;) {
-        if (endsLine(text[i])) {
-            m_glyphs.push_back(Glyph{-1, i++});
-            continue;
-        }
+        int symbol = m_symbols[size_t(i)];
+        int next = i + 1;
         // The longest run of characters the font joins, as the shaper takes
         // it: from the left, each next character that joins on.
-        int symbol = indexOf(text[i]);
-        int next = i + 1;
-        for (; next < length && !endsLine(text[next]); ++next) {
-            const int longer = joined(symbol, indexOf(text[next]));
+        for (; symbol >= 0 && next < length && m_symbols[size_t(next)] >= 0; ++next) {
+            const int longer = joined(symbol, m_symbols[size_t(next)]);
             if (longer < 0)
                 break;
             if (m_breaks[size_t(next)])
@@ -274,7 +279,7 @@ int WrapCount::lines(const QString& text, int lineWidth)
     const size_t last = m_glyphs.size() - 1;
     size_t k = 0;
     const auto lineEnd = [this](size_t at) { return m_glyphs[at].symbol < 0; };
-    const auto space = [&](size_t at) { return !lineEnd(at) && text[m_glyphs[at].start] == QLatin1Char(' '); };
+    const auto space = [&](size_t at) { return m_glyphs[at].symbol == m_space; };
     const auto endsWord = [&](size_t at) { return lineEnd(at) || space(at) || m_breaks[size_t(m_glyphs[at].start)]; };
     const auto add = [&](qint64& sum) {
         const Glyph& next = m_glyphs[k + 1];

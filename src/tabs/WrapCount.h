@@ -70,18 +70,22 @@ private:
     std::vector<QString> m_texts;
     std::vector<int> m_bearings;
     // Each character's kind: of the Latin script (not a sign of every
-    // script), and breaking by pairs.
+    // script), and breaking by pairs (the space counts: the layout breaks at
+    // spaces by a rule of its own).
     enum Kind { Latin = 1, ByPairs = 2 };
     std::vector<int> m_kinds;
     int m_characters = 0;
     int m_end = 0;
-    std::vector<bool> m_sampled;
+    std::vector<char> m_sampled;
+    // The space's symbol (-1 when the font has none).
+    int m_space = -1;
     // For each symbol and character, the symbol they make together, or -1.
     std::vector<int> m_joined;
     // In 64ths of a pixel, the advance of each symbol before each other one,
     // and before the end of a line (index m_end).
     std::vector<int> m_advances;
     // Kept from text to text.
+    std::vector<int> m_symbols;
     std::vector<Glyph> m_glyphs;
     std::vector<unsigned char> m_breaks;
     std::vector<unsigned char> m_attributes;
