@@ -22,6 +22,9 @@ constexpr int longestRun = 4096;
 // Pairs of characters a font joins into one glyph: a handful in the fonts
 // that join any.
 constexpr int mostJoined = 16;
+// Characters whose pairs are searched for joined glyphs, as many as a font
+// with a few ligatures needs.
+constexpr int mostSearches = 12;
 
 int fixed(qreal pixels)
 {
@@ -111,14 +114,25 @@ void WrapCount::sample(int character)
     m_sampled[size_t(character)] = 1;
     if (sampleBeside(character))
         return;
+    // A font that changes its glyphs by context everywhere would have every
+    // pair tried for every character: after a few such characters the rest
+    // are left to the layout, which keeps each slice of a fit short.
+    if (++m_searches > mostSearches) {
+        forget(character);
+        return;
+    }
     for (int other = 0; other < m_characters; ++other) {
         if (glyphCount(m_texts[size_t(character)] + m_texts[size_t(other)]) == 1)
             join(character, other);
         if (glyphCount(m_texts[size_t(other)] + m_texts[size_t(character)]) == 1)
             join(other, character);
     }
-    if (sampleBeside(character))
-        return;
+    if (!sampleBeside(character))
+        forget(character);
+}
+
+void WrapCount::forget(int character)
+{
     for (int other = 0; other <= m_end; ++other) {
         advance(character, other) = unknownAdvance;
         if (other < m_end)

@@ -51,6 +51,8 @@ private:
     int joined(int symbol, int character) const;
     void sample(int character);
     bool sampleBeside(int character);
+    // Leaves every pair with the character to the layout.
+    void forget(int character);
     void join(int symbol, int character);
     // Lays the symbols out and learns the advances of their pairs and the
     // last one's before the line's end; false, with nothing learnt, where
@@ -77,6 +79,7 @@ private:
     int m_characters = 0;
     int m_end = 0;
     std::vector<char> m_sampled;
+    int m_searches = 0;
     // The space's symbol (-1 when the font has none).
     int m_space = -1;
     // For each symbol and character, the symbol they make together, or -1.
