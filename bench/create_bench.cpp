@@ -14,6 +14,8 @@
 #include "exchange/DocumentCards.h"
 #include "storage/DeckFile.h"
 
+#include "support/ProcessMemory.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,18 +30,6 @@
 #include <vector>
 
 namespace {
-
-qint64 statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 // Lets VmHWM start again from the present size.
 void resetPeak()

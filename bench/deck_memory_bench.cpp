@@ -18,6 +18,8 @@
 
 #include "storage/DeckFile.h"
 
+#include "support/ProcessMemory.h"
+
 #include <QFile>
 
 #include <cstdio>
@@ -25,18 +27,6 @@
 #include <unordered_set>
 
 namespace {
-
-long statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 // Bytes of the field's buffers, by where they go.
 struct FieldBytes {
@@ -65,14 +55,14 @@ int main(int argc, char** argv)
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
     const double fileBytes = double(QFile(path).size());
-    const long rssBefore = statusKiB("VmRSS:");
+    const qint64 rssBefore = statusKiB("VmRSS:");
     const std::size_t heapBefore = mallinfo2().uordblks;
     const Result<Deck> read = DeckFile::read(path);
     if (!read) {
         std::fprintf(stderr, "DeckFile::read failed: %s\n", qPrintable(read.reason()));
         return 1;
     }
-    const long rssAfter = statusKiB("VmRSS:");
+    const qint64 rssAfter = statusKiB("VmRSS:");
     const std::size_t heapAfter = mallinfo2().uordblks;
     const Deck& deck = read.value();
     const double cards = double(std::max<std::size_t>(deck.size(), 1));

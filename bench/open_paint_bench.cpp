@@ -26,6 +26,8 @@
 #include "tabs/TabDrill.h"
 #include "tabs/TabList.h"
 
+#include "support/ProcessMemory.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,19 +46,6 @@
 
 namespace {
 
-// Kibibytes of the given line of /proc/self/status ("VmRSS:", "VmHWM:").
-long statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 int write(int cards, const QString& path)
 {
     QFile file(path);
@@ -70,7 +59,7 @@ int open(const QString& path, int steps)
     while (!mw.windowHandle() || !mw.windowHandle()->isExposed())
         QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    const long emptyKiB = statusKiB("VmRSS:");
+    const qint64 emptyKiB = statusKiB("VmRSS:");
 
     // The event loop's longest stall while the table is made, from the
     // first question painted on.
@@ -94,7 +83,7 @@ int open(const QString& path, int steps)
     // The drill label is made by the build; watch whatever label the scroll
     // area then holds.
     bench::PaintWatch watch(mw.TabDrill_ScrollArea->widget(), clock);
-    long firstPaintKiB = 0;
+    qint64 firstPaintKiB = 0;
     watch.then = [&] {
         firstPaintKiB = statusKiB("VmRSS:");
         sinceTick.start();
@@ -133,7 +122,7 @@ int open(const QString& path, int steps)
                     " the click alone: median %.2f ms, worst %.2f ms",
             bench::median(stepMs), *std::max_element(stepMs.begin(), stepMs.end()), bench::median(clickMs),
             *std::max_element(clickMs.begin(), clickMs.end()));
-    std::printf(" | memory: empty window %ld KiB, at the first question %ld KiB, peak %ld KiB, file %lld KiB\n",
+    std::printf(" | memory: empty window %lld KiB, at the first question %lld KiB, peak %lld KiB, file %lld KiB\n",
         emptyKiB, firstPaintKiB, statusKiB("VmHWM:"), QFile(path).size() / 1024);
     return 0;
 }
