@@ -12,6 +12,11 @@ namespace DeckFile {
 
 namespace {
 
+Failure notADeck(const QString& reason)
+{
+    return Failure{QStringLiteral("is not a flashcards file: ") + reason};
+}
+
 // A deck file of the usual shape, read as it comes, without holding the
 // whole file. Empty when it must be read whole instead: the file is unusual,
 // or cannot be opened or read.
@@ -24,8 +29,7 @@ std::optional<Result<Deck>> readAsItComes(const QString& path)
     QString error;
     switch (objectstream::readUsualDeck(file, deck, error)) {
     case objectstream::StreamedDeck::Read: return Result<Deck>(std::move(deck));
-    case objectstream::StreamedDeck::Failed:
-        return Result<Deck>(Failure{QStringLiteral("is not a flashcards file: ") + error});
+    case objectstream::StreamedDeck::Failed: return Result<Deck>(notADeck(error));
     case objectstream::StreamedDeck::Unusual: break;
     }
     return std::nullopt;
@@ -45,7 +49,7 @@ Result<Deck> read(const QString& path)
     Deck deck;
     QString error;
     if (!objectstream::readDeck(bytes.value(), deck, error))
-        return Failure{QStringLiteral("is not a flashcards file: ") + error};
+        return notADeck(error);
     return deck;
 }
 

@@ -78,7 +78,9 @@ private:
     void noteCellWidth(int column, const QRect& rect) const;
     int cellHeight(const QModelIndex& index, int columnWidth) const;
     // How many lines a cell's text takes, found without laying it out: 0
-    // when that takes a layout.
+    // when that takes a layout. The check for lines that cannot wrap comes
+    // first: it needs none of the samples WrapCount lays out, so a table
+    // whose texts all fit never pays for them.
     int countedLines(const QStyleOptionViewItem& option) const;
     int lineCount(const QString& text, int width) const;
     // How many lines the text has when each is of characters the font
@@ -98,8 +100,8 @@ private:
     mutable bool m_cut = false;
     // For one font: short and very long texts (by their measured part) and
     // the width they may wrap at (-1: unbounded) to their size hint, the
-    // height per number of plain lines, the advance of each Latin-1 character the font
-    // holds (-1 when not), and the header's height per number of digits.
+    // height per number of lines, the advance of each Latin-1 character the
+    // font holds (-1 when not), and the header's height per number of digits.
     // Texts are told apart from cells without one by the width's lowest bit.
     using SizeKey = QPair<QString, int>;
     static SizeKey sizeKey(const QString& text, bool shown, int width) { return {text, width * 2 + (shown ? 1 : 0)}; }

@@ -131,6 +131,7 @@ private slots:
 
     void buildFitsAsTheStandardFitDoes();
     void listWhileFillingShowsTheRowsSoFar();
+    void rowsFilledLaterReachTheView();
     void sliderMovedRightAfterTheBuildFitsAsTheStandardFitDoes();
     void scoresWhileFillingLandOnce();
     void hugeTextsAreMeasuredByTheirStart();
@@ -211,6 +212,29 @@ void ListTest::listWhileFillingShowsTheRowsSoFar()
 
 // A large deck's columns are fitted after the build: a slider move before
 // that ends as one after the whole build.
+// Rows filled after the LIST is on show are announced to the view (so that
+// it repaints them), every cell of them.
+void ListTest::rowsFilledLaterReachTheView()
+{
+    showDeck(*mw, variedDeck());
+    studyTabs(*mw)->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+    std::vector<bool> announced(size_t(table()->rowCount()), false);
+    connect(table()->model(), &QAbstractItemModel::dataChanged, this,
+        [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            if (topLeft.column() == 0 && bottomRight.column() == 4) {
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    announced[size_t(row)] = true;
+            }
+        });
+    int first = 0;
+    while (table()->item(first, 0))
+        ++first;
+    QTRY_VERIFY_WITH_TIMEOUT(TabList::fillingDone(), 60000);
+    for (int row = first; row < table()->rowCount(); ++row)
+        QVERIFY2(announced[size_t(row)], qPrintable(QString::number(row)));
+}
+
 void ListTest::sliderMovedRightAfterTheBuildFitsAsTheStandardFitDoes()
 {
     const Deck deck = variedDeck();
