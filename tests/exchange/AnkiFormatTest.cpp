@@ -14,6 +14,13 @@ class AnkiFormatTest : public QObject {
     QTemporaryDir m_dir;
 
     QString media() const { return m_dir.filePath(QStringLiteral("media")); }
+    // A file of notes written under `name` and read, its pictures in media().
+    Result<Deck> readNotes(const QString& name, const QByteArray& file) const
+    {
+        Formats::ReadOptions options;
+        options.mediaFolder = media();
+        return read("anki", written(m_dir.path(), name, file), options);
+    }
 
 private slots:
     void initTestCase()
@@ -66,9 +73,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QStringList, cards);
-        Formats::ReadOptions options;
-        options.mediaFolder = media();
-        const Result<Deck> deck = read("anki", written(m_dir.path(), QStringLiteral("notes.txt"), file), options);
+        const Result<Deck> deck = readNotes(QStringLiteral("notes.txt"), file);
         QVERIFY2(deck.ok(), qPrintable(deck.reason()));
         QCOMPARE(described(deck.value()), cards);
     }
@@ -99,9 +104,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, reason);
-        Formats::ReadOptions options;
-        options.mediaFolder = media();
-        const Result<Deck> deck = read("anki", written(m_dir.path(), QStringLiteral("bad.txt"), file), options);
+        const Result<Deck> deck = readNotes(QStringLiteral("bad.txt"), file);
         QVERIFY(!deck.ok());
         QVERIFY2(deck.reason().startsWith(reason), qPrintable(deck.reason()));
     }
