@@ -1,5 +1,6 @@
 #include "tabs/TabDrill.h"
 
+#include "core/TextCut.h"
 #include "drill/DrillSession.h"
 #include "shell/CardPicture.h"
 #include "shell/MainWindow.h"
@@ -45,6 +46,22 @@ QString label2Style(int pixels)
     return QStringLiteral("font:%1px; Arial; text-align: left;padding: 5 10 5 10; border-style: solid; "
                           "border-color: blue; border-width: 1px; min-height:20; min-width:5")
         .arg(pixels);
+}
+
+// The label lays its whole text out several times over for every card it
+// shows (its size hints, the scroll area's height for its width, each
+// paint), at about 170 ms a mebibyte each time: a card of a few mebibytes
+// froze the window for seconds at every showing. Some six pages' worth is
+// shown; a longer text is shown by its start and an ellipsis, and the card
+// keeps it whole.
+constexpr int shownLength = 16384;
+
+QString shownPart(const QString& text)
+{
+    if (text.size() <= shownLength)
+        return text;
+    const QString part = TextCut::first(text, shownLength);
+    return part.size() == text.size() ? text : part + QChar(0x2026);
 }
 
 // RIGHT and WRONG stay in the status bar after the Help command has replaced
@@ -155,7 +172,7 @@ void MySetLayout()
         else
             mw.label1->setPixmap(CardPicture::load(picture, mw.flashcardsfile.value_or(QString()), mw.height() / 3));
     }
-    state.label2->setText(session.shownText());
+    state.label2->setText(shownPart(session.shownText()));
 }
 
 void MainButtonClicked()

@@ -43,6 +43,7 @@ private slots:
     void sliderRestylesAtOnce();
     void textsShowAsWritten_data();
     void textsShowAsWritten();
+    void hugeTextsShowTheirStart();
 };
 
 void DrillTest::buildShowsCardZeroAndPlacesTheControls()
@@ -324,6 +325,21 @@ void DrillTest::textsShowAsWritten()
     nextButton(*mw)->click();
     QCOMPARE(label->text(), answer);
     QVERIFY(shownAsPlainText());
+}
+
+// A text far too long to read in a drill is shown by its start and an
+// ellipsis, cut between characters, never inside one; the card keeps it whole.
+void DrillTest::hugeTextsShowTheirStart()
+{
+    const QString page(16384, QLatin1Char('a'));
+    const QString start = QString(16383, QLatin1Char('b')) + QString::fromUtf8("\U0001F600");
+    const QString huge = start + QString(1 << 20, QLatin1Char('c'));
+    showDeck(*mw, Deck{Card{page, huge, QStringLiteral("0"), QStringLiteral("0"), QString()}});
+    QCOMPARE(shownText(*mw), page);
+
+    nextButton(*mw)->click();
+    QCOMPARE(shownText(*mw), start + QChar(0x2026));
+    QCOMPARE(count(*mw, 0, CardField::Answer), huge);
 }
 
 QTEST_MAIN(DrillTest)
