@@ -15,7 +15,8 @@
 //   until the next question has been painted, and the click alone: median
 //   and worst;
 // - the resident memory of the empty window, at the first question (the deck
-//   and the first rows of the table), and the peak with the deck open.
+//   and the first rows of the table), the peak with the deck open, and at the
+//   end (below the peak only by what was held for a while and let go).
 //
 // bench/open_paint_compare.sh runs it beside CPython's pickle.load.
 
@@ -122,8 +123,9 @@ int open(const QString& path, int steps)
                     " the click alone: median %.2f ms, worst %.2f ms",
             bench::median(stepMs), *std::max_element(stepMs.begin(), stepMs.end()), bench::median(clickMs),
             *std::max_element(clickMs.begin(), clickMs.end()));
-    std::printf(" | memory: empty window %lld KiB, at the first question %lld KiB, peak %lld KiB, file %lld KiB\n",
-        emptyKiB, firstPaintKiB, statusKiB("VmHWM:"), QFile(path).size() / 1024);
+    std::printf(" | memory: empty window %lld KiB, at the first question %lld KiB, peak %lld KiB, at the end %lld KiB,"
+                " file %lld KiB\n",
+        emptyKiB, firstPaintKiB, statusKiB("VmHWM:"), statusKiB("VmRSS:"), QFile(path).size() / 1024);
     return 0;
 }
 
