@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QRawFont>
 #include <QTableView>
 
 namespace {
 
 // Texts up to this length are remembered: counts, empty picture paths.
 constexpr int cachedLength = 32;
+// Short texts that recur are few; short texts that do not would fill the
+// cache card by card.
+constexpr int mostSizes = 4096;
 
 int digits(int number)
 {
@@ -38,6 +42,7 @@ void FittingDelegate::beginFit()
     m_wrapCount.reset();
     m_fitFont.reset();
     m_cellWidths.clear();
+    m_cellOptions.clear();
     m_headerHeights.clear();
 }
 
@@ -48,6 +53,9 @@ int FittingDelegate::measureRows(
     const QAbstractItemView* view = m_view; // where sizeHintForRow is public
     const std::vector<Column> columns = measuredColumns();
     const int grid = m_view->showGrid() ? 1 : 0;
+    // Asked once: the style answers them anew at every call.
+    const int least = header->minimumSectionSize();
+    const int most = header->maximumSectionSize();
     m_fittingRows = true;
     int row = first;
     for (; row < last && (row == first || clock.nsecsElapsed() < deadline); ++row) {
@@ -60,7 +68,7 @@ int FittingDelegate::measureRows(
         int hint = rowHint(row, columns);
         hint = hint < 0 ? view->sizeHintForRow(row) : hint + grid;
         // As QHeaderView::resizeSections(ResizeToContents) does for each row.
-        heights.push_back(qBound(header->minimumSectionSize(), qMax(hint, *known), header->maximumSectionSize()));
+        heights.push_back(qBound(least, qMax(hint, *known), most));
     }
     m_fittingRows = false;
     return row;
@@ -97,12 +105,18 @@ int FittingDelegate::rowHint(int row, const std::vector<Column>& columns) const
 }
 
 // The view gives a cell's options a width of its own (the column's, less
-// the grid line), learnt from the cells it measured.
-void FittingDelegate::noteCellWidth(int column, const QRect& rect) const
+// the grid line), learnt from the cells it measured; the first shown text's
+// options stand for the column's.
+void FittingDelegate::noteCell(int column, const QStyleOptionViewItem& option) const
 {
-    if (column >= int(m_cellWidths.size()))
+    if (column >= int(m_cellWidths.size())) {
         m_cellWidths.resize(size_t(column) + 1);
+        m_cellOptions.resize(size_t(column) + 1);
+    }
+    const QRect& rect = option.rect;
     m_cellWidths[size_t(column)] = {m_view->columnWidth(column), rect.isValid() ? rect.width() : -1};
+    if (!m_cellOptions[size_t(column)] && (option.features & QStyleOptionViewItem::HasDisplay))
+        m_cellOptions[size_t(column)] = option;
 }
 
 int FittingDelegate::cellHeight(const QModelIndex& index, int columnWidth) const
@@ -124,14 +138,56 @@ int FittingDelegate::cellHeight(const QModelIndex& index, int columnWidth) const
     const bool shown = value.isValid() && !value.isNull();
     if (const int lines = shown ? lineCount(text, width) : 0) {
         const auto known = m_linesHeights.constFind(lines);
-        return known == m_linesHeights.constEnd() ? -1 : *known;
+        if (known != m_linesHeights.constEnd())
+            return *known;
+        const std::optional<QStyleOptionViewItem> option = cellOption(column, width);
+        return option ? linesHeight(lines, *option) : -1;
     }
-    if (text.size() > cachedLength)
+    if (text.size() <= cachedLength) {
+        const auto known = m_sizes.constFind(
+            sizeKey(shown ? QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator) : text, shown, width));
+        if (known != m_sizes.constEnd())
+            return known->height();
+    }
+    std::optional<QStyleOptionViewItem> option = shown ? cellOption(column, width) : std::nullopt;
+    if (!option)
         return -1;
-    if (shown)
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const auto known = m_sizes.constFind(sizeKey(text, shown, width));
-    return known == m_sizes.constEnd() ? -1 : known->height();
+    // Laid out as the view's own measure of the cell would lay it out.
+    option->text = displayText(value, option->locale);
+    const QSize size = measure(*option);
+    if (option->text.size() <= cachedLength)
+        remember(sizeKey(option->text, true, width), size);
+    return size.height();
+}
+
+// Only the text and the width differ from cell to cell of a column.
+std::optional<QStyleOptionViewItem> FittingDelegate::cellOption(size_t column, int width) const
+{
+    if (column >= m_cellOptions.size() || !m_cellOptions[column])
+        return std::nullopt;
+    std::optional<QStyleOptionViewItem> option = m_cellOptions[column];
+    option->rect.setWidth(width);
+    return option;
+}
+
+// Every text of `lines` lines that cannot wrap is as high as any other.
+int FittingDelegate::linesHeight(int lines, const QStyleOptionViewItem& option) const
+{
+    auto known = m_linesHeights.constFind(lines);
+    if (known == m_linesHeights.constEnd()) {
+        QStyleOptionViewItem sample = option;
+        sample.text = (QString(QChar::LineSeparator) + QLatin1Char('0')).repeated(lines - 1).prepend(QLatin1Char('0'));
+        known = m_linesHeights.insert(lines, measure(sample).height());
+    }
+    return *known;
+}
+
+QSize FittingDelegate::remember(const SizeKey& key, const QSize& size) const
+{
+    if (m_sizes.size() >= mostSizes)
+        m_sizes.clear();
+    m_sizes.insert(key, size);
+    return size;
 }
 
 void FittingDelegate::setHeights(int first, const std::vector<int>& heights)
@@ -173,28 +229,18 @@ QSize FittingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     initStyleOption(&opt, index);
     m_measuring = false;
     if (m_fittingRows)
-        noteCellWidth(index.column(), opt.rect);
-    if (const int lines = m_fittingRows ? countedLines(opt) : 0) {
-        auto known = m_linesHeights.constFind(lines);
-        if (known == m_linesHeights.constEnd()) {
-            QStyleOptionViewItem sample = opt;
-            sample.text
-                = (QString(QChar::LineSeparator) + QLatin1Char('0')).repeated(lines - 1).prepend(QLatin1Char('0'));
-            known = m_linesHeights.insert(lines, measure(sample).height());
-        }
-        // A row fit reads only the height.
-        return QSize(0, *known);
-    }
+        noteCell(index.column(), opt);
+    // A row fit reads only the height.
+    if (const int lines = m_fittingRows ? countedLines(opt) : 0)
+        return QSize(0, linesHeight(lines, opt));
     // Short texts recur, and so does a long text memo references share;
     // other texts rarely do, and would only fill the cache.
     if (!m_cut && opt.text.size() > cachedLength)
         return measure(opt);
     const bool shown = opt.features & QStyleOptionViewItem::HasDisplay;
     const SizeKey key = sizeKey(measuredPart(opt.text), shown, opt.rect.isValid() ? opt.rect.width() : -1);
-    auto known = m_sizes.constFind(key);
-    if (known == m_sizes.constEnd())
-        known = m_sizes.insert(key, measure(opt));
-    return *known;
+    const auto known = m_sizes.constFind(key);
+    return known == m_sizes.constEnd() ? remember(key, measure(opt)) : *known;
 }
 
 QString FittingDelegate::displayText(const QVariant& value, const QLocale& locale) const
@@ -243,13 +289,20 @@ int FittingDelegate::lineCount(const QString& text, int width) const
 int FittingDelegate::unwrappedLines(const QString& text, int width) const
 {
     if (!m_advances) {
-        // Latin-1 letters, digits and signs the font itself holds; controls,
-        // other line breaks and the soft hyphen take a layout.
+        // Letters, digits and signs of the Latin, Greek and Cyrillic blocks
+        // the font itself holds, so that no other font's line height comes
+        // in; controls, other line breaks, the soft hyphen and combining
+        // marks take a layout.
+        // Beyond Latin-1 only the font's own glyphs count: the metrics would
+        // also own to those a fallback font draws.
         const QFontMetricsF metrics(*m_fitFont);
+        const QRawFont own = QRawFont::fromFont(*m_fitFont);
         m_advances.emplace();
-        for (int code = 0; code < 256; ++code) {
+        for (int code = 0; code < int(m_advances->size()); ++code) {
             const QChar character(code);
-            const bool plain = (code >= 0x20 && code < 0x7f) || (code >= 0xa0 && code != 0xad);
+            const bool plain = code < 0x100
+                ? (code >= 0x20 && code < 0x7f) || (code >= 0xa0 && code != 0xad)
+                : character.isPrint() && !character.isMark() && own.isValid() && own.supportsCharacter(character);
             (*m_advances)[size_t(code)]
                 = plain && metrics.inFont(character) ? metrics.horizontalAdvance(character) : -1;
         }
@@ -268,7 +321,7 @@ int FittingDelegate::unwrappedLines(const QString& text, int width) const
             used = 0;
             continue;
         }
-        if (character.unicode() > 0xff)
+        if (character.unicode() >= m_advances->size())
             return 0;
         const qreal advance = (*m_advances)[character.unicode()];
         if (advance < 0)

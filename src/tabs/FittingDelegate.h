@@ -22,9 +22,11 @@ class QTableView;
 // - a text of Latin-1 characters that wraps gets the height of the lines
 //   WrapCount finds it takes, where it is certain of them;
 // - a short text that recurs is measured once per width;
-// - once the first cells have taught it the font, the line heights and the
-//   recurring texts, a row is measured straight from its cells' texts, as
-//   the standard fit would measure them, without the view's options;
+// - once the first cells have taught it the font, the line heights, the
+//   recurring texts and each column's cell options, a row is measured
+//   straight from its cells' texts, as the standard fit would measure them,
+//   without the view's per-row options: a text none of the above covers is
+//   laid out alone, in its column's options;
 // - the row-number header is measured once per number of digits.
 // A text longer than measuredLength characters is measured, for rows and
 // columns alike, by its first measuredLength characters, and shown by them
@@ -73,10 +75,13 @@ private:
     // rows are to be fitted the standard way only.
     std::vector<Column> measuredColumns() const;
     // A row's height from what earlier cells taught, without the view's
-    // options: -1 when a cell of it needs them.
+    // per-row options: -1 when a cell of it needs them (an open editor, a
+    // column not yet measured, a cell with no text).
     int rowHint(int row, const std::vector<Column>& columns) const;
-    void noteCellWidth(int column, const QRect& rect) const;
+    void noteCell(int column, const QStyleOptionViewItem& option) const;
     int cellHeight(const QModelIndex& index, int columnWidth) const;
+    std::optional<QStyleOptionViewItem> cellOption(size_t column, int width) const;
+    int linesHeight(int lines, const QStyleOptionViewItem& option) const;
     // How many lines a cell's text takes, found without laying it out: 0
     // when that takes a layout. The check for lines that cannot wrap comes
     // first: it needs none of the samples WrapCount lays out, so a table
@@ -100,14 +105,16 @@ private:
     mutable bool m_cut = false;
     // For one font: short and very long texts (by their measured part) and
     // the width they may wrap at (-1: unbounded) to their size hint, the
-    // height per number of lines, the advance of each Latin-1 character the
-    // font holds (-1 when not), and the header's height per number of digits.
-    // Texts are told apart from cells without one by the width's lowest bit.
+    // height per number of lines, the advance of each Latin, Greek and
+    // Cyrillic character the font holds (-1 when not), and the header's
+    // height per number of digits. Texts are told apart from cells without
+    // one by the width's lowest bit.
     using SizeKey = QPair<QString, int>;
     static SizeKey sizeKey(const QString& text, bool shown, int width) { return {text, width * 2 + (shown ? 1 : 0)}; }
+    QSize remember(const SizeKey& key, const QSize& size) const;
     mutable QHash<SizeKey, QSize> m_sizes;
     mutable QHash<int, int> m_linesHeights;
-    mutable std::optional<std::array<qreal, 256>> m_advances;
+    mutable std::optional<std::array<qreal, 0x530>> m_advances;
     mutable std::optional<WrapCount> m_wrapCount;
     // The font of the fit's cells, and the room the style leaves beside a
     // cell's text, as the first cell measured gave them.
@@ -116,5 +123,7 @@ private:
     // Per column, its width and the width of its cells' options when the
     // view last measured one (-1: an empty rectangle).
     mutable std::vector<std::pair<int, int>> m_cellWidths;
+    // Per column, the options of a shown text the view measured.
+    mutable std::vector<std::optional<QStyleOptionViewItem>> m_cellOptions;
     QHash<int, int> m_headerHeights;
 };

@@ -329,10 +329,13 @@ int WrapCount::lines(const QString& text, int lineWidth)
                     return 0;
             } while (!endsWord(k));
             const qint64 wide = used + spaces + word;
+            // The advances are the layout's own, so the sum is exact; a
+            // glyph's ink past its advance is known only to within a pixel.
             const int ink = m_bearings[size_t(m_glyphs[k - 1].symbol)];
-            if (!content || wide + ink + margin <= width) {
+            const int slack = ink > 0 ? margin : 0;
+            if (!content || wide + ink + slack <= width) {
                 used = wide;
-            } else if (wide > width + margin) {
+            } else if (wide > width + slack) {
                 ++lines;
                 used = word;
             } else {

@@ -113,6 +113,32 @@ void WrapCountTest::countsAsTheLayoutDoes()
         }
     }
     QVERIFY2(counted > cases * 3 / 4, qPrintable(QStringLiteral("%1 of %2 counted").arg(counted).arg(cases)));
+    // Lines that end within a pixel of the edge: each text's first line at
+    // widths around its own, where a sum off by a 64th of a pixel would tell.
+    int edges = 0;
+    int edgesCounted = 0;
+    for (const QString& text : sampleTexts()) {
+        QTextLayout layout(text.section(QChar::LineSeparator, 0, 0), font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        const qreal natural = line.naturalTextWidth();
+        layout.endLayout();
+        for (int width = qFloor(natural) - 1; width <= qCeil(natural) + 1; ++width) {
+            ++edges;
+            const int lines = count.lines(text, width);
+            if (lines == 0)
+                continue;
+            ++edgesCounted;
+            QVERIFY2(lines == layoutLines(text, font, width),
+                qPrintable(QStringLiteral("\"%1\" at %2 px: %3 lines instead of %4")
+                               .arg(text)
+                               .arg(width)
+                               .arg(lines)
+                               .arg(layoutLines(text, font, width))));
+        }
+    }
+    QVERIFY2(edgesCounted > edges / 4, qPrintable(QStringLiteral("%1 of %2 counted").arg(edgesCounted).arg(edges)));
     // A text counts the same with its line breaks as typed.
     for (const QString& text : sampleTexts()) {
         QString typed = text;
