@@ -53,7 +53,8 @@ void WrapCount::learn()
             m_texts.emplace_back(QChar(code));
             const QChar character(code);
             m_kinds.push_back((character.script() == QChar::Script_Latin ? Latin : 0)
-                | (code == ' ' || WrapCount::breaksByPairs(character) ? ByPairs : 0));
+                | (code == ' ' || WrapCount::breaksByPairs(character) ? ByPairs : 0)
+                | (WrapCount::breaksByPairsAtWordEnd(character) ? ByPairsAtWordEnd : 0));
             // Only ink past the advance widens a line.
             m_bearings.push_back(qCeil(std::max(0.0, -metrics.rightBearing(QChar(code))) * 64));
         }
@@ -74,15 +75,21 @@ bool WrapCount::breaksByPairs(QChar character)
         || QStringLiteral("()?!\"'\u00bf\u00a1").contains(character);
 }
 
+bool WrapCount::breaksByPairsAtWordEnd(QChar character)
+{
+    return QStringLiteral(".,:;").contains(character);
+}
+
 bool WrapCount::breaksBetween(QChar first, QChar second)
 {
     // Asked of the boundary finder once per process, for every pair of
-    // Latin-1 characters that break by pairs.
+    // Latin-1 characters that break by pairs, the second also at a word's
+    // end.
     static const std::vector<bool> breaks = [] {
         std::vector<bool> table(256 * 256, false);
         for (int one = 0; one < 256; ++one) {
             for (int two = 0; two < 256; ++two) {
-                if (!breaksByPairs(QChar(one)) || !breaksByPairs(QChar(two)))
+                if (!breaksByPairs(QChar(one)) || !(breaksByPairs(QChar(two)) || breaksByPairsAtWordEnd(QChar(two))))
                     continue;
                 QTextBoundaryFinder finder(QTextBoundaryFinder::Line, QString(QChar(one)) + QChar(two));
                 finder.setPosition(1);
@@ -241,8 +248,12 @@ int WrapCount::lines(const QString& text, int lineWidth)
         if (!m_sampled[size_t(symbol)])
             sample(symbol);
         m_symbols[size_t(i)] = symbol;
-        letters = letters || (m_kinds[size_t(symbol)] & Latin);
-        byPairs = byPairs && (m_kinds[size_t(symbol)] & ByPairs);
+        const int kind = m_kinds[size_t(symbol)];
+        letters = letters || (kind & Latin);
+        byPairs = byPairs
+            && ((kind & ByPairs)
+                || ((kind & ByPairsAtWordEnd)
+                    && (i + 1 == length || characters[i + 1] == QLatin1Char(' ') || endsLine(characters[i + 1]))));
     }
     if (!letters)
         return 0;

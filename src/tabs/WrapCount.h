@@ -34,6 +34,9 @@ public:
     // digits of ASCII and Latin-1, brackets, quotes and the ends of questions
     // and exclamations (not the stops, commas and colons inside numbers).
     static bool breaksByPairs(QChar character);
+    // Stops, commas, colons and semicolons break by pairs too where they end
+    // a word: before a space, a line's end or the text's end.
+    static bool breaksByPairsAtWordEnd(QChar character);
     // Whether the boundary finder breaks a line between the two.
     static bool breaksBetween(QChar first, QChar second);
 
@@ -73,8 +76,8 @@ private:
     std::vector<int> m_bearings;
     // Each character's kind: of the Latin script (not a sign of every
     // script), and breaking by pairs (the space counts: the layout breaks at
-    // spaces by a rule of its own).
-    enum Kind { Latin = 1, ByPairs = 2 };
+    // spaces by a rule of its own), anywhere or at a word's end.
+    enum Kind { Latin = 1, ByPairs = 2, ByPairsAtWordEnd = 4 };
     std::vector<int> m_kinds;
     int m_characters = 0;
     int m_end = 0;

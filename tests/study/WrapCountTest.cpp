@@ -25,16 +25,17 @@ int layoutLines(const QString& text, const QFont& font, int width)
 }
 
 // Texts of words the font may join (fi, fl, ff), break inside (hyphens,
-// slashes, paths) or set close (kerned capitals), with runs of spaces and
-// several lines, from a fixed seed.
+// slashes, paths), set close (kerned capitals) or end with a sign, with runs
+// of spaces and several lines, from a fixed seed.
 QStringList sampleTexts()
 {
     const QStringList words{QStringLiteral("office"), QStringLiteral("flashcards_images"), QStringLiteral("affinity"),
         QStringLiteral("AVATAR"), QStringLiteral("To"), QStringLiteral("Wave"), QStringLiteral("well-known"),
         QStringLiteral("and/or"), QStringLiteral("C:\\decks\\Quillory_images\\image12.jpeg"), QStringLiteral("(12345)"),
-        QStringLiteral("\"quoted\""), QStringLiteral("100%"), QStringLiteral("e.g."), QStringLiteral("x"),
-        QString::fromUtf8("\u00bfC\u00f3mo"), QString::fromUtf8("espa\u00f1ol?"), QString::fromUtf8("stra\u00dfe"),
-        QString::fromUtf8("\u00c6sop"), QString::fromUtf8("na\u00efve"), QStringLiteral("verylongwordwithoutanybreak")};
+        QStringLiteral("one,"), QStringLiteral("2001:"), QStringLiteral("\"quoted\""), QStringLiteral("100%"),
+        QStringLiteral("e.g."), QStringLiteral("x"), QString::fromUtf8("\u00bfC\u00f3mo"),
+        QString::fromUtf8("espa\u00f1ol?"), QString::fromUtf8("stra\u00dfe"), QString::fromUtf8("\u00c6sop"),
+        QString::fromUtf8("na\u00efve"), QStringLiteral("verylongwordwithoutanybreak")};
     QStringList texts;
     quint32 seed = 7;
     const auto next = [&seed](int bound) {
@@ -166,7 +167,8 @@ void WrapCountTest::leavesToTheLayoutWhatItCannotKnow()
 
 // Texts of characters that break by pairs are counted without a boundary
 // finder: inside their words, the finder the layout asks breaks a line where
-// it breaks between the two characters alone, whatever is around them.
+// it breaks between the two characters alone, whatever is around them. So do
+// stops, commas, colons and semicolons at a word's end.
 void WrapCountTest::breaksInsideWordsGoByPairs()
 {
     QString characters;
@@ -176,9 +178,10 @@ void WrapCountTest::breaksInsideWordsGoByPairs()
     }
     QVERIFY(characters.contains(QLatin1Char('?')) && characters.contains(QChar(0xe9)));
     QVERIFY(!characters.contains(QLatin1Char(',')) && !characters.contains(QLatin1Char('-')));
-    const auto agrees = [](const QString& word) {
+    // Within the text's first `length` characters.
+    const auto agrees = [](const QString& word, int length = -1) {
         QTextBoundaryFinder finder(QTextBoundaryFinder::Line, word);
-        for (int at = 1; at < word.size(); ++at) {
+        for (int at = 1; at < (length < 0 ? word.size() : length); ++at) {
             finder.setPosition(at);
             if (finder.isAtBoundary() != WrapCount::breaksBetween(word[at - 1], word[at]))
                 return false;
@@ -202,6 +205,11 @@ void WrapCountTest::breaksInsideWordsGoByPairs()
             word += characters[int((seed >> 8) % quint32(characters.size()))];
         }
         QVERIFY2(agrees(word), qPrintable(word));
+        const QChar sign = QStringLiteral(".,:;")[i % 4];
+        QVERIFY(WrapCount::breaksByPairsAtWordEnd(sign) && !WrapCount::breaksByPairs(sign));
+        QVERIFY2(agrees(word + sign), qPrintable(word + sign));
+        const QString followed = word + sign + QStringLiteral(" 12.5");
+        QVERIFY2(agrees(followed, word.size() + 1), qPrintable(followed));
     }
 }
 
