@@ -23,9 +23,9 @@ public:
         return character == QChar::LineSeparator || character == QLatin1Char('\n');
     }
 
-    // The lines of `text` wrapped at
-    // `lineWidth` pixels; 0 when the count is not certain: a character this
-    // counter does not know, an empty line, or a break decided within a
+    // The lines of `text` wrapped at `lineWidth` pixels; 0 when the count
+    // is not certain: a character this counter does not know, an empty line,
+    // or a word whose ink reaches past its last advance ending within a
     // pixel of the line's end.
     int lines(const QString& text, int lineWidth);
 
