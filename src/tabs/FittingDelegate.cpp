@@ -291,10 +291,9 @@ int FittingDelegate::unwrappedLines(const QString& text, int width) const
     if (!m_advances) {
         // Letters, digits and signs of the Latin, Greek and Cyrillic blocks
         // the font itself holds, so that no other font's line height comes
-        // in; controls, other line breaks, the soft hyphen and combining
-        // marks take a layout.
-        // Beyond Latin-1 only the font's own glyphs count: the metrics would
-        // also own to those a fallback font draws.
+        // in (beyond Latin-1 the metrics would also own to the glyphs a
+        // fallback font draws); controls, other line breaks, the soft hyphen
+        // and combining marks take a layout.
         const QFontMetricsF metrics(*m_fitFont);
         const QRawFont own = QRawFont::fromFont(*m_fitFont);
         m_advances.emplace();
