@@ -300,8 +300,7 @@ void ListTest::linesOfPlainTextFitAsTheStandardFitDoes()
         QString::fromUtf8("stra\u00dfe\n\u00e9t\u00e9"), QString::fromUtf8("\u5b66\n\u4e60"),
         QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442\n\u03bb\u03cc\u03b3\u03bf\u03c2"),
         QString::fromUtf8("Stra\u00dfe \u0438 \u0434\u043e\u043c, \u03b8\u03ac\u03bb\u03b1\u03c3\u03c3\u03b1"),
-        QString::fromUtf8("e\u0301te\u0301\nt\u0361s"),
-        QStringLiteral("tab\tinside\nit")};
+        QString::fromUtf8("e\u0301te\u0301\nt\u0361s"), QStringLiteral("tab\tinside\nit")};
     Deck deck;
     for (const QString& text : texts)
         deck.push_back(Card{text, QStringLiteral("word"), QStringLiteral("0"), QStringLiteral("0"), QString()});
