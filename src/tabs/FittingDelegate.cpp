@@ -39,7 +39,8 @@ void FittingDelegate::beginFit()
     m_sizes.clear();
     m_linesHeights.clear();
     m_advances.reset();
-    m_wrapCount.reset();
+    for (std::optional<WrapCount>& count : m_wrapCounts)
+        count.reset();
     m_fitFont.reset();
     m_cellWidths.clear();
     m_cellOptions.clear();
@@ -281,9 +282,15 @@ int FittingDelegate::lineCount(const QString& text, int width) const
         return 0;
     if (const int lines = unwrappedLines(text, width))
         return lines;
-    if (!m_wrapCount)
-        m_wrapCount.emplace(*m_fitFont);
-    return m_wrapCount->lines(text, width - m_textMargins);
+    // A count per alphabet: each learns only the characters its texts use,
+    // beside the ones they may meet.
+    WrapCount::Alphabet alphabet;
+    if (!WrapCount::alphabetOf(text, alphabet))
+        return 0;
+    std::optional<WrapCount>& count = m_wrapCounts[size_t(alphabet)];
+    if (!count)
+        count.emplace(*m_fitFont, alphabet);
+    return count->lines(text, width - m_textMargins);
 }
 
 int FittingDelegate::unwrappedLines(const QString& text, int width) const

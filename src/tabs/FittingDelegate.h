@@ -19,8 +19,9 @@ class QTableView;
 // - a cell whose text is lines of characters the font itself holds, each
 //   well short of its column's width, cannot wrap, so it gets the height of
 //   as many such lines without a layout of its own;
-// - a text of Latin-1 characters that wraps gets the height of the lines
-//   WrapCount finds it takes, where it is certain of them;
+// - a text of Latin-1 characters, and of one Latin, Greek or Cyrillic block
+//   beyond, that wraps gets the height of the lines WrapCount finds it
+//   takes, where it is certain of them;
 // - a short text that recurs is measured once per width;
 // - once the first cells have taught it the font, the line heights, the
 //   recurring texts and each column's cell options, a row is measured
@@ -115,7 +116,7 @@ private:
     mutable QHash<SizeKey, QSize> m_sizes;
     mutable QHash<int, int> m_linesHeights;
     mutable std::optional<std::array<qreal, 0x530>> m_advances;
-    mutable std::optional<WrapCount> m_wrapCount;
+    mutable std::array<std::optional<WrapCount>, WrapCount::alphabets> m_wrapCounts;
     // The font of the fit's cells, and the room the style leaves beside a
     // cell's text, as the first cell measured gave them.
     mutable std::optional<QFont> m_fitFont;

@@ -2,11 +2,13 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
@@ -31,33 +33,87 @@ int fixed(qreal pixels)
     return qRound(pixels * 64);
 }
 
+// Each alphabet's characters beyond Latin-1, by code, and the last Latin-1
+// character it keeps: Greek and Cyrillic texts meet ASCII and the Latin-1
+// signs (guillemets, degrees), seldom its letters, and every character
+// kept is laid out beside every other one.
+struct Block {
+    WrapCount::Alphabet alphabet;
+    int first;
+    int last;
+    int lastLatin1;
+};
+constexpr std::array<Block, WrapCount::alphabets> blocks{{
+    {WrapCount::Alphabet::Latin1, 0, -1, 0xff},
+    {WrapCount::Alphabet::LatinExtended, 0x100, 0x17f, 0xff},
+    {WrapCount::Alphabet::Greek, 0x386, 0x3ce, 0xbf},
+    {WrapCount::Alphabet::Cyrillic, 0x400, 0x45f, 0xbf},
+}};
+
+const Block* blockOf(int code)
+{
+    for (const Block& block : blocks) {
+        if (code >= block.first && code <= block.last)
+            return &block;
+    }
+    return nullptr;
 }
 
-WrapCount::WrapCount(const QFont& font)
+}
+
+WrapCount::WrapCount(const QFont& font, Alphabet alphabet)
     : m_font(font)
+    , m_alphabet(alphabet)
 {
 }
 
+bool WrapCount::alphabetOf(const QString& text, Alphabet& alphabet)
+{
+    for (const QChar character : text) {
+        if (character.unicode() < 0x100)
+            continue;
+        const Block* block = blockOf(character.unicode());
+        if (block)
+            alphabet = block->alphabet;
+        return block;
+    }
+    alphabet = Alphabet::Latin1;
+    return true;
+}
+
 // The font's own metrics decide which characters are counted; their
-// advances are learnt as texts need them.
+// advances are learnt as texts need them. Beyond Latin-1 only the font's
+// own glyphs count: a fallback font's would bring its own line height.
 void WrapCount::learn()
 {
     m_learnt = true;
     const QFontMetricsF metrics(m_font);
-    m_index.assign(256, -1);
-    for (int code = 0x20; code < 0x100; ++code) {
+    const QRawFont own = QRawFont::fromFont(m_font);
+    const Block& extra = blocks[size_t(m_alphabet)];
+    m_index.assign(size_t(std::max(0x100, extra.last + 1)), -1);
+    const auto add = [&](int code) {
+        const QChar character(code);
+        m_index[size_t(code)] = int(m_texts.size());
+        m_texts.emplace_back(character);
+        const QChar::Script script = character.script();
+        const bool letter
+            = script == QChar::Script_Latin || script == QChar::Script_Greek || script == QChar::Script_Cyrillic;
+        m_kinds.push_back((letter ? Letter : 0) | (code == ' ' || WrapCount::breaksByPairs(character) ? ByPairs : 0)
+            | (WrapCount::breaksByPairsAtWordEnd(character) ? ByPairsAtWordEnd : 0));
+        // Only ink past the advance widens a line.
+        m_bearings.push_back(qCeil(std::max(0.0, -metrics.rightBearing(character)) * 64));
+    };
+    for (int code = 0x20; code <= extra.lastLatin1; ++code) {
         // Other spaces and the soft hyphen break lines by rules of their own.
         const bool plain = code < 0x7f || (code > 0xa0 && code != 0xad);
-        if (plain && metrics.inFont(QChar(code))) {
-            m_index[size_t(code)] = int(m_texts.size());
-            m_texts.emplace_back(QChar(code));
-            const QChar character(code);
-            m_kinds.push_back((character.script() == QChar::Script_Latin ? Latin : 0)
-                | (code == ' ' || WrapCount::breaksByPairs(character) ? ByPairs : 0)
-                | (WrapCount::breaksByPairsAtWordEnd(character) ? ByPairsAtWordEnd : 0));
-            // Only ink past the advance widens a line.
-            m_bearings.push_back(qCeil(std::max(0.0, -metrics.rightBearing(QChar(code))) * 64));
-        }
+        if (plain && metrics.inFont(QChar(code)))
+            add(code);
+    }
+    for (int code = extra.first; code <= extra.last; ++code) {
+        const QChar character(code);
+        if (character.isPrint() && !character.isMark() && !character.isSpace() && own.isValid()
+            && own.supportsCharacter(character))
+            add(code);
     }
     m_characters = int(m_texts.size());
     m_end = m_characters + mostJoined;
@@ -249,7 +305,7 @@ int WrapCount::lines(const QString& text, int lineWidth)
             sample(symbol);
         m_symbols[size_t(i)] = symbol;
         const int kind = m_kinds[size_t(symbol)];
-        letters = letters || (kind & Latin);
+        letters = letters || (kind & Letter);
         byPairs = byPairs
             && ((kind & ByPairs)
                 || ((kind & ByPairsAtWordEnd)

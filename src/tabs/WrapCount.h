@@ -5,16 +5,25 @@
 
 #include <vector>
 
-// Counts the lines that word wrap makes of a text of Latin-1 characters in
-// one font, as QTextLayout would break it, without shaping the text: the
-// advance each character has before each other one is learnt from a few
-// laid-out samples, and the line breaking is followed over those advances.
-// Characters the font draws as one glyph (fi, fl, ffi) are learnt as one.
-// Where the count could come out otherwise than the layout's, it says so,
-// and the caller lays the text out.
+// Counts the lines that word wrap makes of a text of Latin-1 characters, and
+// of one more alphabet, in one font, as QTextLayout would break it, without
+// shaping the text: the advance each character has before each other one is
+// learnt from a few laid-out samples, and the line breaking is followed over
+// those advances. Characters the font draws as one glyph (fi, fl, ffi) are
+// learnt as one. Where the count could come out otherwise than the layout's,
+// it says so, and the caller lays the text out.
 class WrapCount {
 public:
-    explicit WrapCount(const QFont& font);
+    // The characters a count knows besides Latin-1: those of one of these
+    // blocks that the font itself draws (Latin Extended-A, modern Greek,
+    // the Cyrillic of Russian and its neighbours).
+    enum class Alphabet { Latin1, LatinExtended, Greek, Cyrillic };
+    static constexpr int alphabets = 4;
+    // The alphabet of a text's first character beyond Latin-1, Latin1 for a
+    // text of Latin-1 only; false when that character is of none of them.
+    static bool alphabetOf(const QString& text, Alphabet& alphabet);
+
+    explicit WrapCount(const QFont& font, Alphabet alphabet = Alphabet::Latin1);
 
     // Whether the character ends a line: a line break, as the text has it or
     // as its display text does.
@@ -67,6 +76,7 @@ private:
     bool glyphs(const QString& text);
 
     QFont m_font;
+    Alphabet m_alphabet;
     bool m_learnt = false;
     // Character code to symbol, -1 for a character left to the layout.
     std::vector<int> m_index;
@@ -74,10 +84,10 @@ private:
     // advance, in 64ths of a pixel.
     std::vector<QString> m_texts;
     std::vector<int> m_bearings;
-    // Each character's kind: of the Latin script (not a sign of every
+    // Each character's kind: a letter of a script (not a sign of every
     // script), and breaking by pairs (the space counts: the layout breaks at
     // spaces by a rule of its own), anywhere or at a word's end.
-    enum Kind { Latin = 1, ByPairs = 2, ByPairsAtWordEnd = 4 };
+    enum Kind { Letter = 1, ByPairs = 2, ByPairsAtWordEnd = 4 };
     std::vector<int> m_kinds;
     int m_characters = 0;
     int m_end = 0;

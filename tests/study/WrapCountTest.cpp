@@ -5,6 +5,10 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <algorithm>
+
+Q_DECLARE_METATYPE(WrapCount::Alphabet)
+
 namespace {
 
 // The lines QTextLayout gives, laid out as the style lays out a cell's text.
@@ -26,16 +30,27 @@ int layoutLines(const QString& text, const QFont& font, int width)
 
 // Texts of words the font may join (fi, fl, ff), break inside (hyphens,
 // slashes, paths), set close (kerned capitals) or end with a sign, with runs
-// of spaces and several lines, from a fixed seed.
-QStringList sampleTexts()
+// of spaces and several lines, from a fixed seed; with `others`, words of
+// another alphabet among them, and without the words of Latin-1 letters
+// beyond ASCII unless `latin1Letters`.
+QStringList sampleTexts(const QStringList& others = {}, bool latin1Letters = true)
 {
-    const QStringList words{QStringLiteral("office"), QStringLiteral("flashcards_images"), QStringLiteral("affinity"),
+    QStringList words{QStringLiteral("office"), QStringLiteral("flashcards_images"), QStringLiteral("affinity"),
         QStringLiteral("AVATAR"), QStringLiteral("To"), QStringLiteral("Wave"), QStringLiteral("well-known"),
         QStringLiteral("and/or"), QStringLiteral("C:\\decks\\Quillory_images\\image12.jpeg"), QStringLiteral("(12345)"),
         QStringLiteral("one,"), QStringLiteral("2001:"), QStringLiteral("\"quoted\""), QStringLiteral("100%"),
         QStringLiteral("e.g."), QStringLiteral("x"), QString::fromUtf8("\u00bfC\u00f3mo"),
         QString::fromUtf8("espa\u00f1ol?"), QString::fromUtf8("stra\u00dfe"), QString::fromUtf8("\u00c6sop"),
         QString::fromUtf8("na\u00efve"), QStringLiteral("verylongwordwithoutanybreak")};
+    if (!latin1Letters) {
+        words.erase(std::remove_if(words.begin(), words.end(),
+                        [](const QString& word) {
+                            return std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0xc0; });
+                        }),
+            words.end());
+    }
+    for (int i = 0; i < 3; ++i)
+        words += others;
     QStringList texts;
     quint32 seed = 7;
     const auto next = [&seed](int bound) {
@@ -75,30 +90,53 @@ private slots:
 void WrapCountTest::countsAsTheLayoutDoes_data()
 {
     QTest::addColumn<QFont>("font");
-    for (int pixels : {11, 14, 20, 33}) {
+    QTest::addColumn<WrapCount::Alphabet>("alphabet");
+    QTest::addColumn<QStringList>("others");
+    const auto font = [](int pixels, bool italic = false, bool bold = false) {
         QFont font = QApplication::font();
         font.setPixelSize(pixels);
-        QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(pixels))) << font;
-    }
+        font.setItalic(italic);
+        font.setBold(bold);
+        return font;
+    };
+    for (int pixels : {11, 14, 20, 33})
+        QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(pixels)))
+            << font(pixels) << WrapCount::Alphabet::Latin1 << QStringList();
     // Glyphs whose ink reaches past their advance.
-    QFont italic = QApplication::font();
-    italic.setPixelSize(14);
-    italic.setItalic(true);
-    QTest::newRow("italic") << italic;
-    QFont bold = QApplication::font();
-    bold.setPixelSize(17);
-    bold.setBold(true);
-    QTest::newRow("bold") << bold;
+    QTest::newRow("italic") << font(14, true) << WrapCount::Alphabet::Latin1 << QStringList();
+    QTest::newRow("bold") << font(17, false, true) << WrapCount::Alphabet::Latin1 << QStringList();
+    // Other alphabets among Latin words: kerned capitals, signs at word
+    // ends, hyphens.
+    const QStringList cyrillic{QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442,"),
+        QString::fromUtf8("\u0434\u043e\u043c"), QString::fromUtf8("\u0413\u0410\u0417\u0415\u0422\u0410"),
+        QString::fromUtf8("\u0416\u0451\u043b\u0442\u044b\u0439"), QString::fromUtf8("\u0447\u0442\u043e-\u0442\u043e"),
+        QString::fromUtf8("\u00ab\u0440\u0435\u043a\u0430\u00bb")};
+    QTest::newRow("Cyrillic 14 px") << font(14) << WrapCount::Alphabet::Cyrillic << cyrillic;
+    QTest::newRow("Cyrillic italic") << font(20, true) << WrapCount::Alphabet::Cyrillic << cyrillic;
+    const QStringList greek{QString::fromUtf8("\u03bb\u03cc\u03b3\u03bf\u03c2"),
+        QString::fromUtf8("\u03b8\u03ac\u03bb\u03b1\u03c3\u03c3\u03b1;"),
+        QString::fromUtf8("\u0391\u0398\u0397\u039d\u0391"), QString::fromUtf8("\u03b1\u03c1\u03c7\u03ae")};
+    QTest::newRow("Greek 11 px") << font(11) << WrapCount::Alphabet::Greek << greek;
+    QTest::newRow("Greek bold") << font(17, false, true) << WrapCount::Alphabet::Greek << greek;
+    const QStringList extended{QString::fromUtf8("c\u0153ur"), QString::fromUtf8("\u0141\u00f3d\u017a"),
+        QString::fromUtf8("Dvo\u0159\u00e1k."), QString::fromUtf8("\u0152UVRE"), QString::fromUtf8("\u015ei\u015fli")};
+    QTest::newRow("Latin Extended 20 px") << font(20) << WrapCount::Alphabet::LatinExtended << extended;
 }
 
 // Every count given is the layout's, and most texts get one.
 void WrapCountTest::countsAsTheLayoutDoes()
 {
     QFETCH(QFont, font);
-    WrapCount count(font);
+    QFETCH(WrapCount::Alphabet, alphabet);
+    QFETCH(QStringList, others);
+    WrapCount count(font, alphabet);
+    // Greek and Cyrillic counts know ASCII and the Latin-1 signs only.
+    const bool latin1Letters
+        = alphabet == WrapCount::Alphabet::Latin1 || alphabet == WrapCount::Alphabet::LatinExtended;
+    const QStringList texts = sampleTexts(others, latin1Letters);
     int counted = 0;
     int cases = 0;
-    for (const QString& text : sampleTexts()) {
+    for (const QString& text : texts) {
         for (int width = 4; width < 420; width += 9) {
             ++cases;
             const int lines = count.lines(text, width);
@@ -118,7 +156,7 @@ void WrapCountTest::countsAsTheLayoutDoes()
     // widths around its own, where a sum off by a 64th of a pixel would tell.
     int edges = 0;
     int edgesCounted = 0;
-    for (const QString& text : sampleTexts()) {
+    for (const QString& text : texts) {
         QTextLayout layout(text.section(QChar::LineSeparator, 0, 0), font);
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -141,7 +179,7 @@ void WrapCountTest::countsAsTheLayoutDoes()
     }
     QVERIFY2(edgesCounted > edges / 4, qPrintable(QStringLiteral("%1 of %2 counted").arg(edgesCounted).arg(edges)));
     // A text counts the same with its line breaks as typed.
-    for (const QString& text : sampleTexts()) {
+    for (const QString& text : texts) {
         QString typed = text;
         typed.replace(QChar::LineSeparator, QLatin1Char('\n'));
         QCOMPARE(count.lines(typed, 150), count.lines(text, 150));
