@@ -166,8 +166,8 @@ std::optional<QStyleOptionViewItem> FittingDelegate::cellOption(size_t column, i
 {
     if (column >= m_cellOptions.size() || !m_cellOptions[column])
         return std::nullopt;
-    std::optional<QStyleOptionViewItem> option = m_cellOptions[column];
-    option->rect.setWidth(width);
+    QStyleOptionViewItem option = *m_cellOptions[column];
+    option.rect.setWidth(width);
     return option;
 }
 
