@@ -106,12 +106,24 @@ int open(const QString& path, int steps)
 
     // The answer is shown and painted first; a step is the click on RIGHT
     // until the next question has been painted, and within it the click.
+    // A label given the text it shows already is not painted again: the
+    // update asked for after each click is one paint with the label's own,
+    // and the only one when the text stayed (a deck of two cards can do it).
     const auto drillLabel = [&] { return mw.TabDrill_ScrollArea->widget(); };
     std::vector<double> stepMs, clickMs;
     for (int step = 0; step < steps; ++step) {
-        bench::msToPaint([] { TabDrill::MainButtonClicked(); }, drillLabel);
-        stepMs.push_back(
-            bench::msToPaint([&] { clickMs.push_back(bench::elapsedMs([&] { mw.Button1->click(); })); }, drillLabel));
+        bench::msToPaint(
+            [&] {
+                TabDrill::MainButtonClicked();
+                drillLabel()->update();
+            },
+            drillLabel);
+        stepMs.push_back(bench::msToPaint(
+            [&] {
+                clickMs.push_back(bench::elapsedMs([&] { mw.Button1->click(); }));
+                drillLabel()->update();
+            },
+            drillLabel));
     }
 
     std::printf("cards %zu | first question painted %.1f ms (processor %.1f ms) | LIST made after it in %.1f ms"
