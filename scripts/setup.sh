@@ -4,7 +4,8 @@
 set -euo pipefail
 
 # file: CPack reads the programs with it when it makes the Debian package.
-packages=(cmake g++ make pkg-config qtbase5-dev libquazip1-qt5-dev libexpat1-dev python3 fonts-dejavu-core file "$@")
+# fonts-liberation2: a font that kerns more pairs, for the line-count tests.
+packages=(cmake g++ make pkg-config qtbase5-dev libquazip1-qt5-dev libexpat1-dev python3 fonts-dejavu-core fonts-liberation2 file "$@")
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

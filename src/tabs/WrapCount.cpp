@@ -33,21 +33,23 @@ int fixed(qreal pixels)
     return qRound(pixels * 64);
 }
 
-// Each alphabet's characters beyond Latin-1, by code, and the last Latin-1
-// character it keeps: Greek and Cyrillic texts meet ASCII and the Latin-1
-// signs (guillemets, degrees), seldom its letters, and every character
-// kept is laid out beside every other one.
+// Each alphabet's characters beyond Latin-1, by code, and whether it keeps
+// Latin-1's letters. Greek and Cyrillic keep only its digits and signs: the
+// layout shapes each script's run apart, and a font may kern a sign beside
+// a Latin letter (a space before "A") where it does not at the start of a
+// Latin run after Cyrillic, which the samples, laid out among Latin
+// letters, would not show.
 struct Block {
     WrapCount::Alphabet alphabet;
     int first;
     int last;
-    int lastLatin1;
+    bool latinLetters;
 };
 constexpr std::array<Block, WrapCount::alphabets> blocks{{
-    {WrapCount::Alphabet::Latin1, 0, -1, 0xff},
-    {WrapCount::Alphabet::LatinExtended, 0x100, 0x17f, 0xff},
-    {WrapCount::Alphabet::Greek, 0x386, 0x3ce, 0xbf},
-    {WrapCount::Alphabet::Cyrillic, 0x400, 0x45f, 0xbf},
+    {WrapCount::Alphabet::Latin1, 0, -1, true},
+    {WrapCount::Alphabet::LatinExtended, 0x100, 0x17f, true},
+    {WrapCount::Alphabet::Greek, 0x386, 0x3ce, false},
+    {WrapCount::Alphabet::Cyrillic, 0x400, 0x45f, false},
 }};
 
 const Block* blockOf(int code)
@@ -69,15 +71,19 @@ WrapCount::WrapCount(const QFont& font, Alphabet alphabet)
 
 bool WrapCount::alphabetOf(const QString& text, Alphabet& alphabet)
 {
+    alphabet = Alphabet::Latin1;
     for (const QChar character : text) {
         if (character.unicode() < 0x100)
             continue;
         const Block* block = blockOf(character.unicode());
-        if (block)
-            alphabet = block->alphabet;
-        return block;
+        if (!block)
+            return false;
+        alphabet = block->alphabet;
+        // Asked before a count is made for it: one that could not count
+        // the text would be learnt for nothing.
+        return block->latinLetters
+            || std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100 && c.isLetter(); });
     }
-    alphabet = Alphabet::Latin1;
     return true;
 }
 
@@ -103,10 +109,10 @@ void WrapCount::learn()
         // Only ink past the advance widens a line.
         m_bearings.push_back(qCeil(std::max(0.0, -metrics.rightBearing(character)) * 64));
     };
-    for (int code = 0x20; code <= extra.lastLatin1; ++code) {
+    for (int code = 0x20; code < 0x100; ++code) {
         // Other spaces and the soft hyphen break lines by rules of their own.
         const bool plain = code < 0x7f || (code > 0xa0 && code != 0xad);
-        if (plain && metrics.inFont(QChar(code)))
+        if (plain && (extra.latinLetters || !QChar(code).isLetter()) && metrics.inFont(QChar(code)))
             add(code);
     }
     for (int code = extra.first; code <= extra.last; ++code) {

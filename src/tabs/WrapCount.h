@@ -20,7 +20,8 @@ public:
     enum class Alphabet { Latin1, LatinExtended, Greek, Cyrillic };
     static constexpr int alphabets = 4;
     // The alphabet of a text's first character beyond Latin-1, Latin1 for a
-    // text of Latin-1 only; false when that character is of none of them.
+    // text of Latin-1 only; false when that character is of none of them,
+    // or when the alphabet's count does not know the text's Latin letters.
     static bool alphabetOf(const QString& text, Alphabet& alphabet);
 
     explicit WrapCount(const QFont& font, Alphabet alphabet = Alphabet::Latin1);

@@ -31,9 +31,9 @@ int layoutLines(const QString& text, const QFont& font, int width)
 // Texts of words the font may join (fi, fl, ff), break inside (hyphens,
 // slashes, paths), set close (kerned capitals) or end with a sign, with runs
 // of spaces and several lines, from a fixed seed; with `others`, words of
-// another alphabet among them, and without the words of Latin-1 letters
-// beyond ASCII unless `latin1Letters`.
-QStringList sampleTexts(const QStringList& others = {}, bool latin1Letters = true)
+// another alphabet among them, and without the words of Latin letters unless
+// `latinLetters`.
+QStringList sampleTexts(const QStringList& others = {}, bool latinLetters = true)
 {
     QStringList words{QStringLiteral("office"), QStringLiteral("flashcards_images"), QStringLiteral("affinity"),
         QStringLiteral("AVATAR"), QStringLiteral("To"), QStringLiteral("Wave"), QStringLiteral("well-known"),
@@ -42,10 +42,11 @@ QStringList sampleTexts(const QStringList& others = {}, bool latin1Letters = tru
         QStringLiteral("e.g."), QStringLiteral("x"), QString::fromUtf8("\u00bfC\u00f3mo"),
         QString::fromUtf8("espa\u00f1ol?"), QString::fromUtf8("stra\u00dfe"), QString::fromUtf8("\u00c6sop"),
         QString::fromUtf8("na\u00efve"), QStringLiteral("verylongwordwithoutanybreak")};
-    if (!latin1Letters) {
+    if (!latinLetters) {
         words.erase(std::remove_if(words.begin(), words.end(),
                         [](const QString& word) {
-                            return std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0xc0; });
+                            return std::any_of(
+                                word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x100 && c.isLetter(); });
                         }),
             words.end());
     }
@@ -92,8 +93,10 @@ void WrapCountTest::countsAsTheLayoutDoes_data()
     QTest::addColumn<QFont>("font");
     QTest::addColumn<WrapCount::Alphabet>("alphabet");
     QTest::addColumn<QStringList>("others");
-    const auto font = [](int pixels, bool italic = false, bool bold = false) {
+    const auto font = [](int pixels, bool italic = false, bool bold = false, const QString& family = QString()) {
         QFont font = QApplication::font();
+        if (!family.isEmpty())
+            font.setFamily(family);
         font.setPixelSize(pixels);
         font.setItalic(italic);
         font.setBold(bold);
@@ -112,6 +115,11 @@ void WrapCountTest::countsAsTheLayoutDoes_data()
         QString::fromUtf8("\u0416\u0451\u043b\u0442\u044b\u0439"), QString::fromUtf8("\u0447\u0442\u043e-\u0442\u043e"),
         QString::fromUtf8("\u00ab\u0440\u0435\u043a\u0430\u00bb")};
     QTest::newRow("Cyrillic 14 px") << font(14) << WrapCount::Alphabet::Cyrillic << cyrillic;
+    // A font that kerns more pairs, a space before "A" among them.
+    QTest::newRow("Latin, Liberation Sans")
+        << font(14, false, false, QStringLiteral("Liberation Sans")) << WrapCount::Alphabet::Latin1 << QStringList();
+    QTest::newRow("Cyrillic, Liberation Sans")
+        << font(14, false, false, QStringLiteral("Liberation Sans")) << WrapCount::Alphabet::Cyrillic << cyrillic;
     QTest::newRow("Cyrillic italic") << font(20, true) << WrapCount::Alphabet::Cyrillic << cyrillic;
     const QStringList greek{QString::fromUtf8("\u03bb\u03cc\u03b3\u03bf\u03c2"),
         QString::fromUtf8("\u03b8\u03ac\u03bb\u03b1\u03c3\u03c3\u03b1;"),
@@ -130,10 +138,9 @@ void WrapCountTest::countsAsTheLayoutDoes()
     QFETCH(WrapCount::Alphabet, alphabet);
     QFETCH(QStringList, others);
     WrapCount count(font, alphabet);
-    // Greek and Cyrillic counts know ASCII and the Latin-1 signs only.
-    const bool latin1Letters
-        = alphabet == WrapCount::Alphabet::Latin1 || alphabet == WrapCount::Alphabet::LatinExtended;
-    const QStringList texts = sampleTexts(others, latin1Letters);
+    // Greek and Cyrillic counts know Latin-1's digits and signs only.
+    const bool latinLetters = alphabet == WrapCount::Alphabet::Latin1 || alphabet == WrapCount::Alphabet::LatinExtended;
+    const QStringList texts = sampleTexts(others, latinLetters);
     int counted = 0;
     int cases = 0;
     for (const QString& text : texts) {
@@ -201,6 +208,16 @@ void WrapCountTest::leavesToTheLayoutWhatItCannotKnow()
         QVERIFY2(count.lines(text, 200) == 0, qPrintable(text.left(40)));
     // Spaces wider than the line end it by a rule of their own.
     QCOMPARE(count.lines(QStringLiteral("a") + QStringLiteral(" ").repeated(60) + QStringLiteral("b"), 100), 0);
+    // Latin words among Cyrillic or Greek ones: the layout shapes each
+    // script's run apart, and a space kerned before "A" in a Latin run is
+    // not kerned at the run's start after Cyrillic.
+    for (const WrapCount::Alphabet alphabet : {WrapCount::Alphabet::Cyrillic, WrapCount::Alphabet::Greek}) {
+        WrapCount other(font, alphabet);
+        QVERIFY(other.lines(QString::fromUtf8("\u0434\u043e\u043c  \u03bb\u03cc\u03b3\u03bf\u03c2"), 200) == 0);
+        for (const QString& text : {QString::fromUtf8("\u0434\u043e\u043c  AVATAR"),
+                 QString::fromUtf8("\u03bb\u03cc\u03b3\u03bf\u03c2  AVATAR")})
+            QVERIFY2(other.lines(text, 85) == 0, qPrintable(text));
+    }
 }
 
 // Texts of characters that break by pairs are counted without a boundary
