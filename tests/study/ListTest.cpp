@@ -51,6 +51,9 @@ Deck variedDeck()
             answer = scripts[(i / 13) % scripts.size()] + QStringLiteral(" %1").arg(i);
         if (i % 19 == 0)
             answer = QStringLiteral("word ").repeated(20 + i % 60) + scripts[i % scripts.size()];
+        if (i % 23 == 0)
+            answer = QString::fromUtf8("\u0441\u043b\u043e\u0432\u043e ").repeated(10 + i % 40)
+                + QString::fromUtf8("\u00ab\u043a\u043e\u043d\u0435\u0446\u00bb.");
         deck.push_back(
             Card{question, answer, QString::number(i % 4), i % 9 == 0 ? QStringLiteral(" 12 ") : QStringLiteral("0"),
                 i % 5 == 0 ? QStringLiteral("C:\\decks\\Quillory_images\\verbs.flashcards_images\\image%1.jpeg").arg(i)
