@@ -129,6 +129,31 @@ Result<void> recover(const QString& deckFile, const QString& pictureFolder)
     return {};
 }
 
+// A writer killed while it took away a stale lock leaves the lock that
+// guards that step ("<lock>.rmlock"), and one killed while it took away such
+// a guard leaves the guard's own guard, one ".rmlock" longer. Each, gone
+// with its holder, is taken and let go, the longest first, so that none
+// waits on a guard of its own.
+void clearStaleRemovalGuards(const QString& lockFile)
+{
+    const QFileInfo lock(lockFile);
+    // Read by name, not by pattern: a deck's name may hold "[" or "*".
+    QStringList guards = lock.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    guards.erase(std::remove_if(guards.begin(), guards.end(),
+                     [&](const QString& name) {
+                         return !name.startsWith(lock.fileName() + QStringLiteral(".rmlock"))
+                             || !name.mid(lock.fileName().size()).remove(QStringLiteral(".rmlock")).isEmpty();
+                     }),
+        guards.end());
+    std::sort(guards.begin(), guards.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& name : guards) {
+        QLockFile guard(lock.dir().filePath(name));
+        guard.setStaleLockTime(0);
+        if (guard.tryLock(0))
+            guard.unlock();
+    }
+}
+
 }
 
 QString DeckReplacement::pictureFolderOf(const QString& deckFile)
@@ -158,12 +183,7 @@ Result<std::unique_ptr<DeckReplacement>> DeckReplacement::begin(const QString& d
     replacement->m_lock->setStaleLockTime(0);
     if (!takeLock(*replacement->m_lock, deckFile + QStringLiteral(".lock"), waitMs))
         return Failure{lockRefusal(*replacement->m_lock, deckFile), deckFile};
-    // A writer killed while it took away a stale lock leaves the lock that
-    // guards that step: gone with its holder, it is taken and let go.
-    QLockFile staleRemoval(deckFile + QStringLiteral(".lock.rmlock"));
-    staleRemoval.setStaleLockTime(0);
-    if (staleRemoval.tryLock(0))
-        staleRemoval.unlock();
+    clearStaleRemovalGuards(deckFile + QStringLiteral(".lock"));
     const Result<void> recovered = recover(deckFile, replacement->m_pictureFolder);
     if (!recovered)
         return Failure{recovered.reason(), recovered.unwritable()};

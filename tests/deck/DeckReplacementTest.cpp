@@ -8,6 +8,7 @@
 #include "storage/DeckFile.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -134,6 +135,26 @@ private slots:
         QVERIFY(DeckFile::write(deck, newDeck, 1000));
         QCOMPARE(DeckFile::read(deck).value(), newDeck);
         QVERIFY(!QFileInfo::exists(deck + ".lock"));
+    }
+
+    // A writer killed while it took away a stale lock leaves that step's
+    // guard, and one killed while taking away such a guard leaves a longer
+    // one: the next writer clears them all, whatever the deck's name holds.
+    void guardsLeftByKilledWritersAreCleared()
+    {
+        QTemporaryDir dir;
+        const QString deck = dir.filePath("[x] Mine*.flashcards");
+        QVERIFY(DeckFile::write(deck, oldDeck));
+        QProcess gone;
+        gone.start(QStringLiteral("true"), QStringList());
+        QVERIFY(gone.waitForStarted());
+        const QByteArray deadHolder = QByteArray::number(gone.processId()) + "\nquillory-deck\n\n";
+        QVERIFY(gone.waitForFinished());
+        QVERIFY(put(deck + ".lock.rmlock", deadHolder));
+        QVERIFY(put(deck + ".lock.rmlock.rmlock.rmlock", deadHolder));
+        QVERIFY(DeckFile::write(deck, newDeck, 0));
+        QCOMPARE(DeckFile::read(deck).value(), newDeck);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"[x] Mine*.flashcards"});
     }
 };
 
