@@ -71,17 +71,26 @@ std::size_t utf16Length(const std::uint8_t* p, std::size_t size)
     return units;
 }
 
+#if defined(__SSE2__)
+// Writes sixteen bytes as sixteen UTF-16 units, as if all were ASCII; returns
+// the bytes, for a look at which were not.
+__m128i widen16(const std::uint8_t* p, ushort* d)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(bytes, zero));
+    return bytes;
+}
+#endif
+
 // Writes `count` ASCII bytes as UTF-16 units; returns the end of them.
 ushort* widenAscii(const std::uint8_t* p, std::size_t count, ushort* d)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; count - i >= 16; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(bytes, zero));
-    }
+    for (; count - i >= 16; i += 16)
+        widen16(p + i, d + i);
 #endif
     for (; i < count; ++i)
         d[i] = p[i];
@@ -115,11 +124,7 @@ bool decodeUtf8(const char* data, std::size_t size, QString& out)
             // Sixteen bytes widened at once wherever the text has room for
             // them: units past the ASCII run are written over afterwards.
             if (end - q >= 16 && textEnd - d >= 16) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-                const __m128i zero = _mm_setzero_si128();
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(bytes, zero));
-                const int nonAscii = _mm_movemask_epi8(bytes);
+                const int nonAscii = _mm_movemask_epi8(widen16(q, d));
                 const int run = nonAscii == 0 ? 16 : int(qCountTrailingZeroBits(quint32(nonAscii)));
                 q += run;
                 d += run;
