@@ -306,9 +306,8 @@ int FittingDelegate::unwrappedLines(const QString& text, int width) const
         m_advances.emplace();
         for (int code = 0; code < int(m_advances->size()); ++code) {
             const QChar character(code);
-            const bool plain = code < 0x100
-                ? (code >= 0x20 && code < 0x7f) || (code >= 0xa0 && code != 0xad)
-                : character.isPrint() && !character.isMark() && own.isValid() && own.supportsCharacter(character);
+            const bool plain = code < 0x100 ? (code >= 0x20 && code < 0x7f) || (code >= 0xa0 && code != 0xad)
+                                            : WrapCount::ownGlyph(own, character);
             (*m_advances)[size_t(code)]
                 = plain && metrics.inFont(character) ? metrics.horizontalAdvance(character) : -1;
         }

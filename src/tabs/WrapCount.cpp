@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtMath>
@@ -69,6 +68,11 @@ WrapCount::WrapCount(const QFont& font, Alphabet alphabet)
 {
 }
 
+bool WrapCount::ownGlyph(const QRawFont& font, QChar character)
+{
+    return character.isPrint() && !character.isMark() && font.isValid() && font.supportsCharacter(character);
+}
+
 bool WrapCount::alphabetOf(const QString& text, Alphabet& alphabet)
 {
     alphabet = Alphabet::Latin1;
@@ -89,7 +93,7 @@ bool WrapCount::alphabetOf(const QString& text, Alphabet& alphabet)
 
 // The font's own metrics decide which characters are counted; their
 // advances are learnt as texts need them. Beyond Latin-1 only the font's
-// own glyphs count: a fallback font's would bring its own line height.
+// own glyphs count.
 void WrapCount::learn()
 {
     m_learnt = true;
@@ -116,9 +120,7 @@ void WrapCount::learn()
             add(code);
     }
     for (int code = extra.first; code <= extra.last; ++code) {
-        const QChar character(code);
-        if (character.isPrint() && !character.isMark() && !character.isSpace() && own.isValid()
-            && own.supportsCharacter(character))
+        if (ownGlyph(own, QChar(code)))
             add(code);
     }
     m_characters = int(m_texts.size());

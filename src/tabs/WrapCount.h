@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
 #include <QString>
 
 #include <vector>
@@ -23,6 +24,11 @@ public:
     // text of Latin-1 only; false when that character is of none of them,
     // or when the alphabet's count does not know the text's Latin letters.
     static bool alphabetOf(const QString& text, Alphabet& alphabet);
+
+    // Whether `font` draws the character itself, as a glyph of its own that
+    // stands alone: a fallback font's would bring its own line height, and a
+    // combining mark changes the glyph before it.
+    static bool ownGlyph(const QRawFont& font, QChar character);
 
     explicit WrapCount(const QFont& font, Alphabet alphabet = Alphabet::Latin1);
 
