@@ -13,6 +13,7 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -131,23 +132,24 @@ Result<void> recover(const QString& deckFile, const QString& pictureFolder)
 
 // A writer killed while it took away a stale lock leaves the lock that
 // guards that step ("<lock>.rmlock"), and one killed while it took away such
-// a guard leaves the guard's own guard, one ".rmlock" longer. Each, gone
-// with its holder, is taken and let go, the longest first, so that none
-// waits on a guard of its own.
+// a guard leaves the guard's own guard, one ".rmlock" longer, with or without
+// the shorter ones beside it. Each, gone with its holder, is taken and let
+// go, the longest first, so that none waits on a guard of its own. Each
+// level takes a kill at one step of another writer's: the names are looked
+// at up to a depth no run of kills reaches, not read from the folder, which
+// may hold thousands of files and is saved into often.
 void clearStaleRemovalGuards(const QString& lockFile)
 {
-    const QFileInfo lock(lockFile);
-    // Read by name, not by pattern: a deck's name may hold "[" or "*".
-    QStringList guards = lock.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
-    guards.erase(std::remove_if(guards.begin(), guards.end(),
-                     [&](const QString& name) {
-                         return !name.startsWith(lock.fileName() + QStringLiteral(".rmlock"))
-                             || !name.mid(lock.fileName().size()).remove(QStringLiteral(".rmlock")).isEmpty();
-                     }),
-        guards.end());
-    std::sort(guards.begin(), guards.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& name : guards) {
-        QLockFile guard(lock.dir().filePath(name));
+    constexpr int deepestGuard = 16;
+    std::vector<QString> guards;
+    QString name = lockFile;
+    for (int level = 0; level < deepestGuard; ++level) {
+        name += QStringLiteral(".rmlock");
+        if (QFileInfo::exists(name))
+            guards.push_back(name);
+    }
+    for (auto guardName = guards.rbegin(); guardName != guards.rend(); ++guardName) {
+        QLockFile guard(*guardName);
         guard.setStaleLockTime(0);
         if (guard.tryLock(0))
             guard.unlock();
